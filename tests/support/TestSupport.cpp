@@ -1,0 +1,9 @@
+#include "TestSupport.h"
+
+namespace ostrel::test {
+
+void installTestDoubles()
+{
+}
+
+} // namespace ostrel::test
