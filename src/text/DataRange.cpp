@@ -1,0 +1,14 @@
+#include "DataRange.h"
+
+void DataRange::setLength(int value)
+{
+    if (value == mLength)
+        return;
+    mLength = value;
+    Event_LengthChanged();
+}
+
+bool DataRange::inRange(int index) const
+{
+    return moffset <= index && index < moffset + mLength;
+}
