@@ -1,10 +1,63 @@
 #pragma once
-// Helpers shared by the tests.
+// Helpers shared by the tests: recording doubles for every platform service that could show
+// a window, open something with the system or read the real machine.
+//
+// installTestDoubles() runs once in the shared test main. Each test that looks at what a
+// double recorded should start from a clean state: call resetTestDoubles() (or the specific
+// clear...() function) in its SetUp.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <Qt>
 
 namespace ostrel::test {
 
-// Replaces every platform service that could show a window, open a file with the
-// system or read the real machine with a recording double.
+// Replaces every platform service with its recording double and resets their state.
 void installTestDoubles();
+
+// Clears every record, answer queue and override back to the state installTestDoubles() gives.
+void resetTestDoubles();
+
+// ---- Message boxes and questions ----------------------------------------------------------
+// One message box or question the code under test asked for. `code` is the full button and
+// icon code as passed (16/32/48/64 icons, +3 Yes/No/Cancel, +4 Yes/No, +256 second button
+// default); `answer` is what the double gave back.
+struct ShownMessage {
+    QString text;
+    int code = 0;
+    QString title;
+    int answer = 0;
+};
+
+QList<ShownMessage> shownMessages();
+void clearMessages();
+
+// Answers for the next questions, taken first to last (6 Yes, 7 No, 2 Cancel, 1 OK).
+// When the queue is empty the double presses the default button, as Return would:
+// a plain message answers 1 (OK); a question answers 6 (Yes), or 7 (No) when +256 makes
+// the second button the default.
+void scriptAnswers(const QList<int> &answers);
+
+// ---- System opener ------------------------------------------------------------------------
+// URLs handed to the system opener (files as file:// URLs, web addresses as given).
+// The double opens nothing and reports success.
+QStringList openedUrls();
+void clearOpenedUrls();
+
+// ---- Program folder -----------------------------------------------------------------------
+// The folder the program runs from ("the program's folder"). The double starts on an empty
+// private temporary folder that lives for the whole test run.
+void setProgramFolder(const QString &path);
+QString programFolder();
+
+// ---- Installed fonts ----------------------------------------------------------------------
+// The double answers this fixed list unless a test sets another one.
+QStringList defaultFontList();
+void setInstalledFonts(const QStringList &families);
+
+// ---- Keyboard state -----------------------------------------------------------------------
+// The modifiers the key queries see as held down (none by default).
+void setKeyboardModifiers(Qt::KeyboardModifiers modifiers);
 
 } // namespace ostrel::test
