@@ -1,0 +1,391 @@
+#include "app/Settings.h"
+
+#include "app/App.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QString kDefaultSection = QStringLiteral("Default");
+const QString kPlatformSuffix = QStringLiteral(" for Mac");
+
+struct State {
+    QString file; // empty: no current file
+    QString section;
+    bool doBlockWrite = false;
+    std::unique_ptr<QSaveFile> out;
+    QString lastError;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+// Folder kinds that this module names: "settings", "" (the program's folder) and "Oem".
+QString folderFile(const QString &kind, const QString &name)
+{
+    QString folder;
+    if (kind.compare(QLatin1String("settings"), Qt::CaseInsensitive) == 0)
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    else if (kind.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    else if (kind.compare(QLatin1String("Oem"), Qt::CaseInsensitive) == 0)
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Oem");
+    else
+        return {};
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(name);
+}
+
+// The file as text: UTF-8 when the bytes are well-formed UTF-8, else Latin-1, so a file edited
+// in an 8-bit encoding still reads every byte as some character.
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// Lines split at LF, CR LF or a lone CR.
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString trimmedEnd(const QString &s)
+{
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1).isSpace())
+        --end;
+    return s.left(end);
+}
+
+int hexDigit(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+bool continues(const QString &value) { return value.endsWith(QLatin1String(" _")); }
+
+// Looks the key up in already-split lines.
+QString lookup(const QStringList &lines, const QString &section, const QString &key,
+               const QString &defaultValue, bool *found)
+{
+    const QString wanted = QLatin1Char('[') + section + QLatin1Char(']') + key + QLatin1Char('=');
+    QString header;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            header = line;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        if ((header + line.left(eq + 1)).compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = line.mid(eq + 1);
+        while (continues(value)) {
+            ++i;
+            const QString next = i < lines.size() ? lines.at(i).trimmed() : QString();
+            value = trimmedEnd(value.chopped(2));
+            if (!next.isEmpty())
+                value += QLatin1Char(' ') + next;
+        }
+        if (found)
+            *found = true;
+        return value;
+    }
+    if (found)
+        *found = false;
+    return defaultValue;
+}
+
+void write(const QString &key, const QString &value)
+{
+    State &s = state();
+    if (!s.out)
+        return;
+    s.out->write((key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace
+
+namespace Settings {
+
+QString SettingsFilePath()
+{
+    QString name = QStringLiteral("ostrel.ini");
+    if (hasApp() && theApp().flgOemVersion && !theApp().oemIniFile.isEmpty())
+        name = theApp().oemIniFile;
+    return folderFile(QStringLiteral("settings"), name);
+}
+
+void OpenIniFile()
+{
+    State &s = state();
+    if (!s.file.isEmpty())
+        return;
+    s.file = SettingsFilePath();
+    s.section = kDefaultSection;
+}
+
+QString FindOemFile(const QString &folderKind)
+{
+    const QString path = folderFile(folderKind, QStringLiteral("oem.ini"));
+    if (!path.isEmpty() && QFileInfo(path).isFile() &&
+        !ReadStringFrom(path, QStringLiteral("Text"), QStringLiteral("Manufacturer"), QString())
+             .isEmpty())
+        return path;
+    if (folderKind.isEmpty())
+        return FindOemFile(QStringLiteral("Oem"));
+    return {};
+}
+
+bool OpenOemFile(const QString &folderKind)
+{
+    State &s = state();
+    const QString path = FindOemFile(folderKind);
+    if (path.isEmpty()) {
+        s.file.clear();
+        return false;
+    }
+    s.file = path;
+    s.section = QStringLiteral("Text");
+    return true;
+}
+
+void CloseOemFile() { state().file.clear(); }
+
+void SetSection(const QString &name)
+{
+    OpenIniFile();
+    State &s = state();
+    s.section = name;
+    if (s.doBlockWrite && s.out)
+        s.out->write((QLatin1String("\n[") + name + QLatin1String("]\n")).toUtf8());
+}
+
+void CrossPlatformSpecificFollow() { SetSection(state().section + kPlatformSuffix); }
+
+QString ReadStringFrom(const QString &path, const QString &section, const QString &key,
+                       const QString &defaultValue, bool *found)
+{
+    if (found)
+        *found = false;
+    if (path.isEmpty())
+        return defaultValue;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return defaultValue;
+    return lookup(splitLines(decode(file.readAll())), section, key, defaultValue, found);
+}
+
+QString ReadString(const QString &key, const QString &defaultValue)
+{
+    OpenIniFile();
+    const State &s = state();
+    return ReadStringFrom(s.file, s.section, key, defaultValue);
+}
+
+bool YesNoFromText(const QString &text)
+{
+    // An empty value has no first character to say yes: it reads as False.
+    if (text.isEmpty())
+        return false;
+    return !QStringLiteral("0NnFf").contains(text.at(0));
+}
+
+bool ReadBoolean(const QString &key, bool defaultValue)
+{
+    return YesNoFromText(ReadString(key, defaultValue ? QStringLiteral("Y") : QStringLiteral("N")));
+}
+
+int ToNumber(const QString &text)
+{
+    // The number at the start of the text. Decimals saturate to the 32-bit range; "&h" values
+    // keep their low 32 bits as two's complement, so "&hFFFFFFFF" is -1.
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    if (i + 1 < n && text.at(i) == QLatin1Char('&') &&
+        (text.at(i + 1) == QLatin1Char('h') || text.at(i + 1) == QLatin1Char('H'))) {
+        quint32 value = 0;
+        for (i += 2; i < n; ++i) {
+            const int digit = hexDigit(text.at(i));
+            if (digit < 0)
+                break;
+            value = (value << 4) | quint32(digit);
+        }
+        return static_cast<int>(value);
+    }
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min())
+                                  : qint64(std::numeric_limits<int>::max());
+    qint64 value = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            break;
+        value = value * 10 + (c - u'0');
+        if (value > limit)
+            value = limit;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+int ReadNumber(const QString &key, int defaultValue)
+{
+    return ToNumber(ReadString(key, QString::number(defaultValue)));
+}
+
+QColor ColorFromText(const QString &text)
+{
+    const QString six = (QStringLiteral("000000") + text).right(6);
+    auto component = [&](int at) { return ToNumber(QStringLiteral("&h") + six.mid(at, 2)); };
+    return QColor::fromRgb(component(0), component(2), component(4));
+}
+
+QString ColorText(const QColor &colour)
+{
+    return QStringLiteral("&h00") +
+           QString::number(colour.rgb() & 0xFFFFFFu, 16).rightJustified(6, QLatin1Char('0')).toUpper();
+}
+
+QColor ReadColor(const QString &key, const QColor &defaultValue)
+{
+    return ColorFromText(ReadString(key, ColorText(defaultValue)));
+}
+
+QString ReadSecret(const QString &key)
+{
+    const QString value = ReadString(key, QString());
+    if (value.isEmpty())
+        return value;
+    if (value.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
+        return value;
+    return QStringLiteral("No");
+}
+
+bool StartBlockWrite()
+{
+    State &s = state();
+    s.doBlockWrite = true;
+    s.lastError.clear();
+    OpenIniFile();
+    if (s.file.isEmpty()) {
+        s.lastError = QStringLiteral("no settings folder");
+        s.out.reset();
+        return false;
+    }
+    QDir().mkpath(QFileInfo(s.file).absolutePath());
+    s.out = std::make_unique<QSaveFile>(s.file);
+    if (!s.out->open(QIODevice::WriteOnly)) {
+        s.lastError = s.out->errorString();
+        s.out.reset();
+        return false;
+    }
+    return true;
+}
+
+bool EndBlockWrite()
+{
+    State &s = state();
+    s.doBlockWrite = false;
+    if (!s.out)
+        return false;
+    const bool ok = s.out->commit();
+    if (!ok)
+        s.lastError = s.out->errorString();
+    s.out.reset();
+    return ok;
+}
+
+void WriteString(const QString &key, const QString &value)
+{
+    // A line break would end the value early and a final " _" would join the next line at the
+    // next read: such a value is not written, so its default applies at the next load.
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
+        continues(trimmedEnd(value)))
+        return;
+    write(key, value);
+}
+
+void WriteBoolean(const QString &key, bool value)
+{
+    WriteString(key, value ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+void WriteNumber(const QString &key, int value) { WriteString(key, QString::number(value)); }
+
+void WriteColor(const QString &key, const QColor &value) { WriteString(key, ColorText(value)); }
+
+void WriteSecret(const QString &key, const QString &value, const QString &defaultValue)
+{
+    const QString text = value.isEmpty() ? defaultValue : value;
+    if (!text.isEmpty())
+        WriteString(key, text);
+}
+
+QString CurrentFile() { return state().file; }
+QString CurrentSection() { return state().section; }
+bool IsBlockWrite() { return state().doBlockWrite; }
+QString LastWriteError() { return state().lastError; }
+
+void Reset()
+{
+    State &s = state();
+    if (s.out)
+        s.out->cancelWriting();
+    s.out.reset();
+    s.doBlockWrite = false;
+    s.file.clear();
+    s.section.clear();
+    s.lastError.clear();
+}
+
+} // namespace Settings

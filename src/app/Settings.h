@@ -1,0 +1,70 @@
+#pragma once
+// Reader and writer of the program's INI files (the settings file and the OEM file).
+//
+// The module keeps one current file and one current section, as its callers expect, but every
+// read is self-contained: it names the file and section it reads explicitly, so the lookups
+// that other modules make (ReadStringFrom, FindOemFile) never disturb the current state.
+//
+// File rules, kept as stored files rely on them: the first matching entry wins; a blank
+// before "=" makes another key; ";" starts a comment only at the start of a line; there is no
+// quoting; a value ending in " _" continues on the next line.
+
+#include <QColor>
+#include <QString>
+
+namespace Settings {
+
+// Current file and section.
+void OpenIniFile();
+bool OpenOemFile(const QString &folderKind);
+void CloseOemFile();
+void SetSection(const QString &name);
+void CrossPlatformSpecificFollow();
+
+// Reads from the current section of the current file.
+QString ReadString(const QString &key, const QString &defaultValue);
+bool ReadBoolean(const QString &key, bool defaultValue);
+int ReadNumber(const QString &key, int defaultValue);
+QColor ReadColor(const QString &key, const QColor &defaultValue);
+QString ReadSecret(const QString &key);
+
+// Block write of the current file. StartBlockWrite returns false when there is no file to
+// write; EndBlockWrite commits the whole file at once and returns false (keeping the old
+// file) when it cannot be written. Writes outside a block are ignored.
+bool StartBlockWrite();
+bool EndBlockWrite();
+void WriteString(const QString &key, const QString &value);
+void WriteBoolean(const QString &key, bool value);
+void WriteNumber(const QString &key, int value);
+void WriteColor(const QString &key, const QColor &value);
+void WriteSecret(const QString &key, const QString &value, const QString &defaultValue);
+
+// Self-contained lookup in any INI file; leaves the current file and section alone.
+// *found tells whether the key was present.
+QString ReadStringFrom(const QString &path, const QString &section, const QString &key,
+                       const QString &defaultValue, bool *found = nullptr);
+
+// The valid "oem.ini" for a folder kind (the empty kind tries the program's folder, then its
+// "Oem" folder), or empty when none names a manufacturer. Changes no state.
+QString FindOemFile(const QString &folderKind);
+
+// Path of the settings file as it would become current now.
+QString SettingsFilePath();
+
+// Value conversions of the file's value forms.
+int ToNumber(const QString &text);
+QColor ColorFromText(const QString &text);
+QString ColorText(const QColor &colour);
+bool YesNoFromText(const QString &text);
+
+// Observable state.
+QString CurrentFile();
+QString CurrentSection();
+bool IsBlockWrite();
+// Why the last block write failed (empty after a success).
+QString LastWriteError();
+
+// Drops the current file and ends any block write without committing.
+void Reset();
+
+} // namespace Settings

@@ -1,0 +1,54 @@
+#pragma once
+// Translation of the program's texts: numbered texts with an English fallback, the OEM file's
+// replaceable texts, and the current language.
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class KOVRINEditor;
+
+namespace Foreign {
+
+// The current language's text for id, or the English text when it has none. Ids of 0 and
+// below are never translated. In test-language mode (App.numTestLanguage > 0) the text carries
+// "<id>" in front. raw asks the table alone: empty when it has no entry, no prefix.
+QString Foreign(int id, const QString &english, bool raw = false);
+
+// Sets App.useLanguage and the current language number; refresh level 1 retranslates the
+// given editor window, level 2 also the options window (through the hooks below).
+void SetLanguage(const QString &name, int refreshLevel, KOVRINEditor *editor);
+
+// True when n is the current language number.
+bool IsLanguage(int n);
+
+// The current language number: 0 at start, 100 for English and any unlisted name.
+int numLanguage();
+
+// A text that begins with "[key]" (optionally followed by a default) is resolved from the
+// OEM file's section "key": the user's language entry, the default, the OEM language's entry,
+// then "[key]" itself. The escapes are then expanded by ForeignFix.
+QString ForeignOem(const QString &text);
+QString ForeignOemRaw(const QString &text);
+
+// Expands {C}, {R}, {CR}, {LF}, {CRLF} (LF alone) and the placeholders {0}..{9} (entries of
+// arg()), letter case ignored. Substitution is literal: the text is never a format string.
+QString ForeignFix(const QString &text);
+
+// The ten placeholder values; all empty unless a caller assigns them.
+std::array<QString, 10> &arg();
+
+// The table of a language: the text for id, or empty. Every language answers empty for now,
+// so every text shows in English.
+QString LanguageTable(int language, int id);
+
+// Windows that retranslate on a language change register here; until they exist the hooks
+// are empty and SetLanguage only changes the language.
+void setEditorRefreshHook(std::function<void(KOVRINEditor *)> hook);
+void setOptionsRefreshHook(std::function<void()> hook);
+
+// Back to the state at program start (language 0, empty placeholders).
+void Reset();
+
+} // namespace Foreign
