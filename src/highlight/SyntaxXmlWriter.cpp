@@ -1,0 +1,59 @@
+#include "SyntaxXmlWriter.h"
+
+SyntaxXmlWriter::SyntaxXmlWriter() : mWriter(&mText)
+{
+    mWriter.setAutoFormatting(false);
+    mWriter.writeStartDocument();
+}
+
+void SyntaxXmlWriter::indent(int level)
+{
+    mWriter.writeCharacters(QLatin1Char('\n') + QString(level, QLatin1Char('\t')));
+}
+
+void SyntaxXmlWriter::startElement(const QString &name, int level)
+{
+    indent(level);
+    mWriter.writeStartElement(name);
+}
+
+void SyntaxXmlWriter::attribute(const QString &name, const QString &value)
+{
+    mWriter.writeAttribute(name, value);
+}
+
+void SyntaxXmlWriter::endElementOnOwnLine(int level)
+{
+    indent(level);
+    mWriter.writeEndElement();
+}
+
+void SyntaxXmlWriter::textElement(const QString &name, const QString &text, int level)
+{
+    startElement(name, level);
+    characters(text);
+    endElement();
+}
+
+void SyntaxXmlWriter::characters(const QString &text)
+{
+    mWriter.writeCharacters(text);
+}
+
+void SyntaxXmlWriter::endElement()
+{
+    mWriter.writeEndElement();
+}
+
+QString SyntaxXmlWriter::finish()
+{
+    mWriter.writeEndDocument();
+    if (!mText.endsWith(QLatin1Char('\n')))
+        mText += QLatin1Char('\n');
+    return mText;
+}
+
+QString SyntaxXmlWriter::colorText(int color)
+{
+    return QLatin1Char('#') + QString::number(color & 0xFFFFFF, 16).toUpper();
+}

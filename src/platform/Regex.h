@@ -1,0 +1,72 @@
+#pragma once
+// The one regular-expression engine of the program, over QRegularExpression (PCRE2).
+//
+// A compiled pattern is shared through a cache keyed by (pattern, options), so making a Regex
+// for a pattern seen before costs a lookup. Matching never changes the Regex: a search gets
+// its subject and its start offset explicitly and returns a RegexMatch value, so one Regex can
+// serve any number of callers. Offsets are QString indexes (UTF-16 units).
+//
+// The engine keeps its match limits: a search that runs into one reports no match instead of
+// hanging on a pathological pattern.
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringView>
+
+struct RegexOptions {
+    // The defaults of the program's patterns: letter case ignored, "." stops at line ends.
+    bool caseSensitive = false;
+    bool dotMatchAll = false;
+
+    bool operator==(const RegexOptions &) const = default;
+};
+
+class RegexMatch {
+public:
+    RegexMatch() = default;
+    explicit RegexMatch(QRegularExpressionMatch match) : mMatch(std::move(match)) {}
+
+    bool hasMatch() const { return mMatch.hasMatch(); }
+    // Group 0 plus every group up to the highest-numbered one that took part.
+    int groupCount() const { return mMatch.hasMatch() ? mMatch.lastCapturedIndex() + 1 : 0; }
+    // A group that took part in the match, possibly with empty text.
+    bool tookPart(int group) const { return mMatch.capturedStart(group) >= 0; }
+    int start(int group = 0) const { return int(mMatch.capturedStart(group)); }
+    int end(int group = 0) const { return int(mMatch.capturedEnd(group)); }
+    int length(int group = 0) const { return int(mMatch.capturedLength(group)); }
+    QString captured(int group = 0) const { return mMatch.captured(group); }
+
+private:
+    QRegularExpressionMatch mMatch;
+};
+
+class Regex {
+public:
+    // An empty pattern, which matches the empty string everywhere.
+    Regex() : Regex(QString()) {}
+    explicit Regex(const QString &pattern, RegexOptions options = {});
+
+    const QString &pattern() const { return mPattern; }
+    RegexOptions options() const { return mOptions; }
+    bool isValid() const { return mCompiled.isValid(); }
+    QString errorString() const { return mCompiled.errorString(); }
+    // The number of capturing groups the engine sees in the pattern; -1 when it is invalid.
+    int captureCount() const { return mCompiled.isValid() ? mCompiled.captureCount() : -1; }
+
+    // The first match at or after offset. The subject is the whole text the pattern sees:
+    // "^", "\b" and look-behind look at its start, not at the offset. An invalid pattern or
+    // an offset past the end gives no match.
+    RegexMatch match(QStringView subject, int offset = 0) const;
+
+    // Where a scan continues after a match that ended at consumedEnd: there, or one unit on
+    // when nothing was consumed, so that an empty match cannot be found again.
+    static int continueAt(int matchStart, int consumedEnd)
+    {
+        return consumedEnd > matchStart ? consumedEnd : matchStart + 1;
+    }
+
+private:
+    QString mPattern;
+    RegexOptions mOptions;
+    QRegularExpression mCompiled;
+};
