@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 std::function<void(std::exception_ptr)> &uncaughtHandler()
 {
@@ -13,6 +14,9 @@ std::function<void(std::exception_ptr)> &uncaughtHandler()
 }
 
 } // namespace
+
+namespace platform
+{
 
 Timer::Timer(std::function<void()> action) : mAction(std::move(action))
 {
@@ -89,3 +93,5 @@ void Timer::runGuarded(const std::function<void()> &work)
         }
     }
 }
+
+} // namespace platform

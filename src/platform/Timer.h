@@ -8,7 +8,11 @@
 #include <exception>
 #include <functional>
 
-class Timer {
+namespace platform
+{
+
+class Timer
+{
 public:
     enum { ModeOff = 0, ModeSingle = 1, ModeMultiple = 2 };
 
@@ -45,3 +49,5 @@ private:
     int mMode = ModeOff;
     int mPeriod = 1000;
 };
+
+} // namespace platform

@@ -19,15 +19,13 @@ class MessageSender;
 using TextLineSet = std::unordered_set<std::shared_ptr<TextLine>>;
 
 // A value stored under one info key. Null when nothing was stored.
-class MessageValue {
+class MessageValue
+{
 public:
     MessageValue() = default;
     MessageValue(bool value) : mValue(value) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    MessageValue(T value) : mValue(static_cast<int>(value))
-    {
-    }
+    requires(!std::same_as<T, bool>) MessageValue(T value) : mValue(static_cast<int>(value)) {}
     MessageValue(const QString &value) : mValue(value) {}
     MessageValue(const char *value) : mValue(QString::fromUtf8(value)) {}
     MessageValue(TextLineSet value) : mValue(std::move(value)) {}
@@ -63,7 +61,8 @@ private:
     std::variant<std::monostate, int, bool, QString, TextLineSet, std::any> mValue;
 };
 
-class Message {
+class Message
+{
 public:
     // Every sender of the program passes itself as both type and sender.
     Message(const MessageSender *type, const MessageSender *sender)
@@ -93,7 +92,8 @@ private:
 // Base of every object that sends on the bus. When a sender goes, its waiting messages and the
 // registrations for it go too, so nothing is ever delivered for an object that no longer
 // exists.
-class MessageSender {
+class MessageSender
+{
 protected:
     MessageSender() = default;
     MessageSender(const MessageSender &) {}

@@ -6,7 +6,8 @@
 
 #include <deque>
 
-class MessageQueue : public Timer {
+class MessageQueue : public platform::Timer
+{
 public:
     MessageQueue();
 

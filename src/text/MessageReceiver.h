@@ -4,7 +4,8 @@
 
 class Message;
 
-class MessageReceiver {
+class MessageReceiver
+{
 public:
     virtual void receiveMessage(Message &message) = 0;
 

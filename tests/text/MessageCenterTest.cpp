@@ -11,9 +11,11 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace
+{
 
-struct Sender : MessageSender {};
+struct Sender : MessageSender {
+};
 
 struct Recorder : MessageReceiver {
     std::vector<int> kinds;
@@ -28,7 +30,8 @@ struct Recorder : MessageReceiver {
     }
 };
 
-class MessageCenterTest : public ::testing::Test {
+class MessageCenterTest : public ::testing::Test
+{
 protected:
     void SetUp() override { MessageCenter::reset(); }
     void TearDown() override { MessageCenter::reset(); }
@@ -171,7 +174,7 @@ TEST_F(MessageCenterTest, QueueDeliversOnePerTickInOrderAndSwitchesOffWhenEmpty)
     MessageQueue *q = MessageCenter::queue();
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->Period(), 50);
-    EXPECT_EQ(q->Mode(), Timer::ModeMultiple);
+    EXPECT_EQ(q->Mode(), platform::Timer::ModeMultiple);
     EXPECT_TRUE(r.kinds.empty());
     q->tick();
     EXPECT_EQ(r.kinds, (std::vector<int>{1}));
@@ -183,14 +186,14 @@ TEST_F(MessageCenterTest, QueueDeliversOnePerTickInOrderAndSwitchesOffWhenEmpty)
     q->tick();
     q->tick();
     EXPECT_EQ(r.kinds, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(q->Mode(), Timer::ModeMultiple);
+    EXPECT_EQ(q->Mode(), platform::Timer::ModeMultiple);
     q->tick();
     EXPECT_EQ(r.kinds, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(q->Mode(), Timer::ModeOff);
+    EXPECT_EQ(q->Mode(), platform::Timer::ModeOff);
     q->tick(); // empty: nothing
     EXPECT_EQ(r.kinds.size(), 4u);
     MessageCenter::queueMessage(Message::make(&sender, 5));
-    EXPECT_EQ(q->Mode(), Timer::ModeMultiple);
+    EXPECT_EQ(q->Mode(), platform::Timer::ModeMultiple);
 }
 
 TEST_F(MessageCenterTest, QueuedMessagesArriveOnTheRunningEventLoop)

@@ -1,0 +1,38 @@
+#include "text/ModifiedLineRangeManager.h"
+
+#include <algorithm>
+
+std::shared_ptr<ModifiedLineRange>
+ModifiedLineRangeManager::AddRange(std::shared_ptr<ModifiedLineRange> range)
+{
+    if (!range || range->length() == 0)
+        return nullptr;
+    for (std::size_t i = 0; i < Ranges.size(); ++i) {
+        const ModifiedLineRange &e = *Ranges[i];
+        if (e.OverlapsRange(*range) == 0)
+            continue;
+        const int first = std::min(e.offset(), range->offset());
+        const int end = std::max(e.EndOffset(), range->EndOffset());
+        range->setOffset(first);
+        range->setLength(end - first);
+        Ranges.erase(Ranges.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+    Ranges.push_back(range);
+    return range;
+}
+
+bool ModifiedLineRangeManager::containsLine(int line) const
+{
+    return std::any_of(Ranges.begin(), Ranges.end(),
+                       [line](const auto &r) { return r->inRange(line); });
+}
+
+std::shared_ptr<ModifiedLineRange> ModifiedLineRangeManager::NextRange()
+{
+    if (Ranges.empty())
+        return nullptr;
+    std::shared_ptr<ModifiedLineRange> last = std::move(Ranges.back());
+    Ranges.pop_back();
+    return last;
+}
