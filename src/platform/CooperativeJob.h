@@ -1,0 +1,74 @@
+#pragma once
+// Long background work run on the GUI thread in slices from the event loop: Run schedules it
+// (the work never starts inside Run), a 0 ms timer then runs steps until the slice's time
+// budget is spent and returns to the event loop, so input and painting go on between slices.
+// No thread, no locks: a step is the unit between two points where the work may pause.
+//
+// A job owned by a std::shared_ptr may be dropped by code that one of its steps calls; it
+// stays alive until that step has returned.
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <memory>
+
+namespace platform
+{
+
+class CooperativeJob : public std::enable_shared_from_this<CooperativeJob>
+{
+public:
+    enum { StateRunning = 0, StateNotRunning = 4 };
+
+    CooperativeJob();
+    virtual ~CooperativeJob() = default;
+    CooperativeJob(const CooperativeJob &) = delete;
+    CooperativeJob &operator=(const CooperativeJob &) = delete;
+
+    // Schedules a run when none is in progress; the first step comes from the event loop.
+    void Run();
+    // Ends the run at once; the next Run starts afresh.
+    void Kill();
+    // 0 from Run until the work is done (also between slices), 4 otherwise.
+    int State() const { return mState; }
+    int Priority() const { return mPriority; }
+    void setPriority(int value) { mPriority = value; }
+
+    // How long one slice may go on before it returns to the event loop; 0 makes every step a
+    // slice of its own.
+    void setSliceBudgetMicros(qint64 micros) { mBudgetMicros = micros; }
+    // Runs one slice now, as the timer would; does nothing outside a run or inside a slice.
+    // Returns whether the run goes on.
+    bool runSlice();
+    // Runs slices until the run ends (tests and benchmarks).
+    void runToEnd();
+
+    // Figures of the current or last run.
+    qint64 longestSliceMicros() const { return mLongestSliceMicros; }
+    qint64 busyMicros() const { return mBusyMicros; }
+    int sliceCount() const { return mSliceCount; }
+
+protected:
+    // One piece of work up to the next point where the job may pause; false when the run has
+    // nothing left to do.
+    virtual bool Event_Step() = 0;
+    // The run was killed: drop what the run was working on.
+    virtual void Event_Killed() {}
+
+private:
+    void timerFired();
+    void schedule();
+
+    QTimer mTimer;
+    int mState = StateNotRunning;
+    int mPriority = 5;
+    qint64 mBudgetMicros = 4000;
+    bool mInSlice = false;
+    // Counts runs and kills, so a slice notices that its run was replaced under it.
+    quint64 mGeneration = 0;
+    qint64 mLongestSliceMicros = 0;
+    qint64 mBusyMicros = 0;
+    int mSliceCount = 0;
+};
+
+} // namespace platform
