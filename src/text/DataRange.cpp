@@ -10,5 +10,6 @@ void DataRange::setLength(int value)
 
 bool DataRange::inRange(int index) const
 {
-    return moffset <= index && index < moffset + mLength;
+    const int start = offset();
+    return start <= index && index < start + mLength;
 }

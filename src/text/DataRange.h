@@ -10,12 +10,13 @@ class DataRange {
     DataRange(const DataRange &) = default;
     DataRange &operator=(const DataRange &) = default;
 
-    int offset() const { return moffset; }
+    // Virtual so a line of the line table can answer from the table's lazily shifted starts.
+    virtual int offset() const { return moffset; }
     void setOffset(int value) { moffset = value; }
     int length() const { return mLength; }
     // Stores first, then notifies, so the handler already sees the new length.
     void setLength(int value);
-    int EndOffset() const { return moffset + mLength; }
+    int EndOffset() const { return offset() + mLength; }
 
     // offset <= index < EndOffset; a range of length 0 holds nothing.
     virtual bool inRange(int index) const;

@@ -1,0 +1,135 @@
+#include "GapBuffer.h"
+
+#include "ArrayStorage.h"
+#include "OutOfBoundsException.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int RefillGap = 256;
+constexpr int MinimumGap = 32;
+} // namespace
+
+GapBuffer::GapBuffer() : buffer(getBufferStorage(0)) {}
+
+std::unique_ptr<IBufferStorage> GapBuffer::getBufferStorage(int size) const
+{
+    return std::make_unique<ArrayStorage>(size);
+}
+
+void GapBuffer::setGapEnd(int value)
+{
+    mgapEnd = std::min(value, buffer->Size());
+}
+
+void GapBuffer::checkBounds(int offset) const
+{
+    if (offset < 0 || offset > Length())
+        throw OutOfBoundsException(QStringLiteral("Tried to access the buffer at invalid index.") +
+                                   QLatin1Char('\n') + QStringLiteral("Logic length = ") +
+                                   QString::number(Length()) + QStringLiteral(", index = ") +
+                                   QString::number(offset));
+}
+
+QString GapBuffer::getText(int offset, int length) const
+{
+    if (length < 1 || Length() == 0)
+        return QString();
+    checkBounds(offset);
+    length = std::min(length, Length() - offset);
+    if (length <= 0)
+        return QString();
+    QString text(length, Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const int before = std::clamp(gapStart - offset, 0, length);
+    buffer->readSlots(offset, before, out);
+    buffer->readSlots(offset + before + GapLength(), length - before, out + before);
+    return text;
+}
+
+QString GapBuffer::getCharAt(int offset) const
+{
+    if (offset < 0 || offset >= Length())
+        return QString();
+    return QString(QChar(char16_t(getByteAt(offset))));
+}
+
+int GapBuffer::getByteAt(int offset) const
+{
+    if (offset < 0 || offset >= Length())
+        return 0;
+    return buffer->ByteAt(offset < gapStart ? offset : offset + GapLength());
+}
+
+void GapBuffer::insert(int offset, const QString &text)
+{
+    replace(offset, 0, text);
+}
+
+bool GapBuffer::remove(int offset, int length)
+{
+    if (offset < 0 || offset >= Length() || length < 1)
+        return false;
+    replace(offset, length, QString());
+    return true;
+}
+
+void GapBuffer::replace(int offset, int length, const QString &text)
+{
+    checkBounds(offset);
+    if (length < 0)
+        return;
+    const int count = int(text.size());
+    placeGap(offset);
+    ensureBufferSize(count);
+    setGapEnd(gapEnd() + length);
+    buffer->setStringValue(offset, count, text);
+    gapStart += count;
+}
+
+void GapBuffer::setText(const QString &text)
+{
+    const int count = int(text.size());
+    buffer->setSize(count);
+    buffer->setStringValue(0, count, text);
+    gapStart = count / 2;
+    mgapEnd = count / 2;
+}
+
+void GapBuffer::placeGap(int offset)
+{
+    if (offset == gapStart && GapLength() > 0)
+        return;
+    if (buffer->Size() == 0)
+        return;
+    const int distance = offset - gapStart;
+    if (distance == 0)
+        return;
+    buffer->moveGap(gapStart, gapEnd(), offset);
+    gapStart += distance;
+    mgapEnd += distance;
+}
+
+void GapBuffer::ensureBufferSize(int n)
+{
+    const int gap = GapLength();
+    int delta = 0;
+    if (gap < n || gap < MinimumGap)
+        delta = std::max(n, RefillGap) - gap;
+    else if (gap > RefillGap)
+        delta = std::max(n, MinimumGap) - gap;
+    if (delta > 0)
+        buffer->insertSlots(gapEnd(), delta);
+    else if (delta < 0)
+        buffer->removeSlots(gapEnd(), -delta);
+    mgapEnd += delta;
+}
+
+QString GapBuffer::Stats() const
+{
+    return QStringLiteral("buffer physical: %1, logical: %2, gap: %3, lastOp µs: %4")
+        .arg(buffer->Size())
+        .arg(Length())
+        .arg(GapLength())
+        .arg(lastOpMicros);
+}
