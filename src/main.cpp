@@ -1,12 +1,35 @@
+// Ostrel's start and stop: the QApplication, the one App, the first window, and the orderly
+// end that writes the settings and removes this run's temporary files.
+#include "app/App.h"
+#include "platform/BuildInformation.h"
+#include "platform/Keyboard.h"
+#include "services/CrossPlatform.h"
+#include "services/Foreign.h"
+
 #include <QApplication>
 #include <QWidget>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ostrel"));
+    QApplication::setApplicationVersion(platform::BuildInformation::current().versionText());
+    // Key queries made outside a key event rely on key events being followed from the start.
+    platform::Keyboard::current();
+
+    App app;
+    app.Event_Open();
+
+    // Until the editor window exists, a plain window stands in for it under the editor's
+    // title; closing it ends the program.
     QWidget window;
-    window.setWindowTitle(QStringLiteral("New 1 - Ostrel"));
+    window.setWindowTitle(QStringLiteral("New 1 - ") +
+                          Foreign::Foreign(11624, QStringLiteral("Ostrel")));
     window.resize(800, 600);
     window.show();
-    return app.exec();
+
+    const int status = application.exec();
+    app.Event_Close();
+    CrossPlatform::RemoveTemporaryFiles();
+    return status;
 }

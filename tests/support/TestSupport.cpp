@@ -1,14 +1,105 @@
 #include "TestSupport.h"
 
-namespace ostrel::test {
+#include "platform/Folders.h"
+#include "platform/FontList.h"
+#include "platform/Keyboard.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SystemOpener.h"
 
-namespace {
-QList<ShownMessage> g_messages;
-QList<int> g_answers;
-QStringList g_urls;
-QString g_programFolder;
-QStringList g_fonts;
-Qt::KeyboardModifiers g_modifiers;
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace ostrel::test
+{
+
+namespace
+{
+
+struct Doubles {
+    QList<ShownMessage> messages;
+    QList<int> answers;
+    QStringList urls;
+    QString programFolder;
+    QStringList fonts;
+    Qt::KeyboardModifiers modifiers;
+    QSet<int> keysDown;
+};
+
+Doubles &state()
+{
+    static Doubles doubles;
+    return doubles;
+}
+
+// An empty folder that stands for the program's folder during the whole test run.
+QString runProgramFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+class RecordingMessageBoxes final : public platform::MessageBoxes
+{
+public:
+    int show(const QString &text, int code, const QString &title) override
+    {
+        Doubles &s = state();
+        const int answer = s.answers.isEmpty()
+                               ? platform::MessageBoxCode::decode(code).defaultAnswer()
+                               : s.answers.takeFirst();
+        s.messages.append({text, code, title, answer});
+        return answer;
+    }
+};
+
+class RecordingOpener final : public platform::SystemOpener
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        state().urls.append(url.toString());
+        return true;
+    }
+};
+
+class FixedFontList final : public platform::FontList
+{
+public:
+    QStringList families() const override { return state().fonts; }
+};
+
+class ScriptedKeyboard final : public platform::Keyboard
+{
+public:
+    Qt::KeyboardModifiers modifiers() const override { return state().modifiers; }
+    bool isKeyDown(int macKeyCode) const override
+    {
+        if (const Qt::KeyboardModifier modifier = modifierOf(macKeyCode); modifier)
+            return state().modifiers.testFlag(modifier);
+        return state().keysDown.contains(macKeyCode);
+    }
+};
+
+// The real special folders (TestMain points HOME and the XDG folders at a private place),
+// with the program's folder replaced.
+class TestFolders final : public platform::Folders
+{
+public:
+    TestFolders() : real_(platform::Folders::makeDefault()) {}
+    QString preferences() const override { return real_->preferences(); }
+    QString documents() const override { return real_->documents(); }
+    QString systemTemporary() const override { return real_->systemTemporary(); }
+    QString executable() const override
+    {
+        return QDir(program()).filePath(QStringLiteral("ostrel"));
+    }
+    QString program() const override { return state().programFolder; }
+
+private:
+    std::unique_ptr<platform::Folders> real_;
+};
+
 } // namespace
 
 QStringList defaultFontList()
@@ -17,25 +108,83 @@ QStringList defaultFontList()
             QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monaco")};
 }
 
-void installTestDoubles() { resetTestDoubles(); }
+void installTestDoubles()
+{
+    platform::MessageBoxes::set(std::make_unique<RecordingMessageBoxes>());
+    platform::SystemOpener::set(std::make_unique<RecordingOpener>());
+    platform::FontList::set(std::make_unique<FixedFontList>());
+    platform::Keyboard::set(std::make_unique<ScriptedKeyboard>());
+    platform::Folders::set(std::make_unique<TestFolders>());
+    resetTestDoubles();
+}
 
 void resetTestDoubles()
 {
-    g_messages.clear();
-    g_answers.clear();
-    g_urls.clear();
-    g_fonts = defaultFontList();
-    g_modifiers = Qt::NoModifier;
+    state() = Doubles{};
+    state().programFolder = runProgramFolder();
+    state().fonts = defaultFontList();
 }
 
-QList<ShownMessage> shownMessages() { return g_messages; }
-void clearMessages() { g_messages.clear(); }
-void scriptAnswers(const QList<int> &answers) { g_answers = answers; }
-QStringList openedUrls() { return g_urls; }
-void clearOpenedUrls() { g_urls.clear(); }
-void setProgramFolder(const QString &path) { g_programFolder = path; }
-QString programFolder() { return g_programFolder; }
-void setInstalledFonts(const QStringList &families) { g_fonts = families; }
-void setKeyboardModifiers(Qt::KeyboardModifiers modifiers) { g_modifiers = modifiers; }
+FreshDoubles::FreshDoubles() : folder_(std::make_unique<QTemporaryDir>())
+{
+    resetTestDoubles();
+    setProgramFolder(folder_->path());
+}
+
+FreshDoubles::~FreshDoubles()
+{
+    resetTestDoubles();
+}
+
+QString FreshDoubles::programFolder() const
+{
+    return folder_->path();
+}
+
+QString FreshDoubles::inProgram(const QString &relative) const
+{
+    return QDir(folder_->path()).filePath(relative);
+}
+
+QList<ShownMessage> shownMessages()
+{
+    return state().messages;
+}
+void clearMessages()
+{
+    state().messages.clear();
+}
+void scriptAnswers(const QList<int> &answers)
+{
+    state().answers = answers;
+}
+QStringList openedUrls()
+{
+    return state().urls;
+}
+void clearOpenedUrls()
+{
+    state().urls.clear();
+}
+void setProgramFolder(const QString &path)
+{
+    state().programFolder = path;
+}
+QString programFolder()
+{
+    return state().programFolder;
+}
+void setInstalledFonts(const QStringList &families)
+{
+    state().fonts = families;
+}
+void setKeyboardModifiers(Qt::KeyboardModifiers modifiers)
+{
+    state().modifiers = modifiers;
+}
+void setKeysDown(const QList<int> &macKeyCodes)
+{
+    state().keysDown = QSet<int>(macKeyCodes.begin(), macKeyCodes.end());
+}
 
 } // namespace ostrel::test

@@ -11,13 +11,36 @@
 #include <QStringList>
 #include <Qt>
 
-namespace ostrel::test {
+#include <memory>
+
+class QTemporaryDir;
+
+namespace ostrel::test
+{
 
 // Replaces every platform service with its recording double and resets their state.
 void installTestDoubles();
 
 // Clears every record, answer queue and override back to the state installTestDoubles() gives.
 void resetTestDoubles();
+
+// For one test: every double reset, and the program folder on a new empty folder. The
+// doubles are reset again when it goes. Keep one as a member of a fixture.
+class FreshDoubles
+{
+public:
+    FreshDoubles();
+    ~FreshDoubles();
+    FreshDoubles(const FreshDoubles &) = delete;
+    FreshDoubles &operator=(const FreshDoubles &) = delete;
+
+    QString programFolder() const;
+    // A path inside the program folder.
+    QString inProgram(const QString &relative) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+};
 
 // ---- Message boxes and questions ----------------------------------------------------------
 // One message box or question the code under test asked for. `code` is the full button and
@@ -47,7 +70,9 @@ void clearOpenedUrls();
 
 // ---- Program folder -----------------------------------------------------------------------
 // The folder the program runs from ("the program's folder"). The double starts on an empty
-// private temporary folder that lives for the whole test run.
+// private temporary folder that lives for the whole test run (resetTestDoubles() goes back to
+// it). Preferences, Documents and the system temporary folder are the real ones of the private
+// HOME and XDG folders the test main sets up.
 void setProgramFolder(const QString &path);
 QString programFolder();
 
@@ -57,7 +82,9 @@ QStringList defaultFontList();
 void setInstalledFonts(const QStringList &families);
 
 // ---- Keyboard state -----------------------------------------------------------------------
-// The modifiers the key queries see as held down (none by default).
+// The modifiers the key queries see as held down (none by default); Ctrl stands for Command.
 void setKeyboardModifiers(Qt::KeyboardModifiers modifiers);
+// Other keys held down, by Mac virtual key code (117 forward Delete, 115 Home, ...).
+void setKeysDown(const QList<int> &macKeyCodes);
 
 } // namespace ostrel::test

@@ -1,0 +1,29 @@
+#pragma once
+// What the build stamps into the program: its version numbers, its fixed build date and the
+// support address that the problem reports name.
+
+#include "platform/Service.h"
+
+#include <QDate>
+#include <QString>
+
+namespace platform
+{
+
+class BuildInformation : public Service<BuildInformation>
+{
+public:
+    virtual int versionMajor() const = 0;
+    virtual int versionMinor() const = 0;
+    virtual int versionPatch() const = 0;
+    // Fixed per release, so that two builds of one source are identical.
+    virtual QDate buildDate() const = 0;
+    virtual QString supportAddress() const = 0;
+
+    // "major.minor.patch" in decimal.
+    QString versionText() const;
+
+    static std::unique_ptr<BuildInformation> makeDefault();
+};
+
+} // namespace platform
