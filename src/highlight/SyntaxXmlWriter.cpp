@@ -3,7 +3,6 @@
 SyntaxXmlWriter::SyntaxXmlWriter() : mWriter(&mText)
 {
     mWriter.setAutoFormatting(false);
-    mWriter.writeStartDocument();
 }
 
 void SyntaxXmlWriter::indent(int level)
@@ -48,9 +47,13 @@ void SyntaxXmlWriter::endElement()
 QString SyntaxXmlWriter::finish()
 {
     mWriter.writeEndDocument();
-    if (!mText.endsWith(QLatin1Char('\n')))
-        mText += QLatin1Char('\n');
-    return mText;
+    // The declaration is written here: the stream writer leaves out the encoding when its
+    // target is a string, and the file is always UTF-8. The root's indentation supplies the
+    // line end after it.
+    QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + mText;
+    if (!document.endsWith(QLatin1Char('\n')))
+        document += QLatin1Char('\n');
+    return document;
 }
 
 QString SyntaxXmlWriter::colorText(int color)
