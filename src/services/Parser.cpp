@@ -1,6 +1,7 @@
 #include "Parser.h"
 
-namespace {
+namespace
+{
 
 // Blanks and control characters at either end go, as does Unicode whitespace.
 bool IsTrimmed(QChar ch)
@@ -37,10 +38,9 @@ void Parser::GetChar()
         return;
     }
     // A surrogate pair is one character: never hand out half of it.
-    const int len = (l.at(cPtr).isHighSurrogate() && cPtr + 1 < cLen &&
-                     l.at(cPtr + 1).isLowSurrogate())
-                        ? 2
-                        : 1;
+    const int len =
+        (l.at(cPtr).isHighSurrogate() && cPtr + 1 < cLen && l.at(cPtr + 1).isLowSurrogate()) ? 2
+                                                                                             : 1;
     c = l.mid(cPtr, len);
     cPtr += len;
     if (c.at(0).unicode() < 32)

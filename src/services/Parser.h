@@ -6,7 +6,8 @@
 
 #include <QString>
 
-class Parser {
+class Parser
+{
 public:
     virtual ~Parser() = default;
 

@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 const QString kBasicComments = QStringLiteral("`';");
 
@@ -43,7 +44,9 @@ QStringList ReadAll(Parser &p, Reader reader)
     return tokens;
 }
 
-class ParserTokens : public testing::TestWithParam<TokenCase> {};
+class ParserTokens : public testing::TestWithParam<TokenCase>
+{
+};
 
 TEST_P(ParserTokens, GivesTheTokensThenSticksAtTheEnd)
 {
@@ -67,20 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"_x1", B, Reader::Word, {"_x1"}},
         TokenCase{"let b1 = $FF", B, Reader::Word, {"let", "b1", "=", "$", "FF"}},
         TokenCase{"%1010", B, Reader::Word, {"%", "1010"}},
-        TokenCase{"serout 1,\"a;b 'c\" ; note", B, Reader::Word,
-                  {"serout", "1", ",", "\"a;b 'c\""}},
+        TokenCase{
+            "serout 1,\"a;b 'c\" ; note", B, Reader::Word, {"serout", "1", ",", "\"a;b 'c\""}},
         TokenCase{"x = \"open; ended", B, Reader::Word, {"x", "=", "\"open; ended"}},
         TokenCase{"\"\"\"", B, Reader::Word, {"\"\"", "\""}},
         TokenCase{"s=\"a\tb\"", B, Reader::Word, {"s", "=", "\"a b\""}},
-        TokenCase{"", B, Reader::Word, {}},
-        TokenCase{" \t  \t", B, Reader::Word, {}},
+        TokenCase{"", B, Reader::Word, {}}, TokenCase{" \t  \t", B, Reader::Word, {}},
         TokenCase{" \t  \t", B, Reader::WordOrSpace, {}},
         TokenCase{"a\t  b", B, Reader::WordOrSpace, {"a", " ", "b"}},
-        TokenCase{"if  b0 =\"x ;y\"  ; tail", B, Reader::WordOrSpace,
+        TokenCase{"if  b0 =\"x ;y\"  ; tail",
+                  B,
+                  Reader::WordOrSpace,
                   {"if", " ", "b0", " ", "=", "\"x ;y\"", " "}},
         TokenCase{"'a", "", Reader::Word, {"'", "a"}},
         TokenCase{"a;b", " ", Reader::Word, {"a", ";", "b"}},
-        TokenCase{"name:d=4,o=5,b=63:8e6,p", "", Reader::WordToColonComma,
+        TokenCase{"name:d=4,o=5,b=63:8e6,p",
+                  "",
+                  Reader::WordToColonComma,
                   {"name:", "d=4,", "o=5,", "b=63:", "8e6,", "p"}},
         TokenCase{"::x", "", Reader::WordToColonComma, {":", ":", "x"}},
         TokenCase{"a b,c", "", Reader::WordToColonComma, {"a b,", "c"}},

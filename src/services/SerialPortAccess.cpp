@@ -1,0 +1,162 @@
+#include "SerialPortAccess.h"
+
+#include "app/App.h"
+#include "services/CrossPlatform.h"
+#include "services/Foreign.h"
+
+namespace CrossPlatform
+{
+
+namespace
+{
+
+QString lastPortName;
+
+constexpr int kCaution = 48;
+
+// A port name is a suffix of the device prefix: it may not reach into another folder, and
+// NUL or control characters never name a device.
+bool IsAcceptablePortName(const QString &name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+        return false;
+    for (QChar ch : name) {
+        if (ch.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+void MarkClosed(KOVRINserialport &port)
+{
+    port.IsPortName.clear();
+    port.IsBaudRate = -1;
+}
+
+SerialPortPtr Fail(KOVRINserialport &port, const QString &message, const QString &title)
+{
+    // No events are pumped here: the message box's own loop serves those already queued.
+    Say(message, kCaution, title);
+    port.Close();
+    MarkClosed(port);
+    return nullptr;
+}
+
+QString CannotOpen(const QString &device)
+{
+    return Foreign::Foreign(11584, QStringLiteral("Cannot open serial port")) + QLatin1Char(' ') +
+           device;
+}
+
+QString RateRefused(const QString &device, int baud)
+{
+    return Foreign::Foreign(0, QStringLiteral("The serial port cannot run at")) + QLatin1Char(' ') +
+           QString::number(baud) + QLatin1Char(' ') + Foreign::Foreign(0, QStringLiteral("baud:")) +
+           QLatin1Char(' ') + device;
+}
+
+} // namespace
+
+SerialPortPtr OpenSerialPort(SerialPortPtr port, const QString &name, int baud,
+                             const QString &title)
+{
+    lastPortName = name;
+    const QString device = theApp().useMacPortNamePrefix + name;
+
+    if (port && !port->IsPortName.isEmpty()) {
+        if (port->IsPortName.compare(name, Qt::CaseInsensitive) == 0) {
+            if (baud != port->IsBaudRate) {
+                port->IsBaudRate = baud;
+                port->setBaud(BaudIndex(baud));
+                if (!port->Reset())
+                    return Fail(*port, RateRefused(device, baud), title);
+                port->Flush();
+            }
+            return port;
+        }
+        MarkClosed(*port);
+        port->Close();
+    }
+    if (!port)
+        port = std::make_shared<KOVRINserialport>();
+
+    port->IsPortName = name;
+    port->IsBaudRate = baud;
+    if (!IsAcceptablePortName(name))
+        return Fail(*port, CannotOpen(device), title);
+    port->AttachDevice(device);
+    port->setBaud(BaudIndex(baud));
+    switch (port->Open()) {
+    case SerialDevice::OpenResult::Opened:
+        return port;
+    case SerialDevice::OpenResult::RateRefused:
+        return Fail(*port, RateRefused(device, baud), title);
+    case SerialDevice::OpenResult::Failed:
+        break;
+    }
+    return Fail(*port, CannotOpen(device), title);
+}
+
+SerialPortPtr CloseSerialPort(const SerialPortPtr &port)
+{
+    if (port) {
+        if (!port->IsPortName.isEmpty()) {
+            port->ClearBreak();
+            port->Close();
+        }
+        MarkClosed(*port);
+    }
+    return nullptr;
+}
+
+int BaudIndex(int baud)
+{
+    switch (baud) {
+    case 300:
+        return 0;
+    case 600:
+        return 1;
+    case 1200:
+        return 2;
+    case 2400:
+        return 4;
+    case 4800:
+        return 6;
+    case 7200:
+        return 7;
+    case 9600:
+        return 8;
+    case 14400:
+        return 9;
+    case 19200:
+        return 10;
+    case 28800:
+        return 11;
+    case 38400:
+        return 12;
+    case 57600:
+        return 13;
+    case 115200:
+        return 14;
+    case 230400:
+        return 15;
+    default:
+        break;
+    }
+    Say(Foreign::Foreign(11565, QStringLiteral("Invalid Baud Rate :")) + QLatin1Char(' ') +
+            QString::number(baud),
+        kCaution, Foreign::Foreign(11566, QStringLiteral("Invalid Baud Rate")));
+    return 6;
+}
+
+QString DefaultSerialPortName()
+{
+    return QStringLiteral("0000101D");
+}
+
+QString lastPortNameSelected()
+{
+    return lastPortName;
+}
+
+} // namespace CrossPlatform
