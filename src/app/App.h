@@ -5,9 +5,12 @@
 // a fresh one (the newest living App is the current one).
 
 #include <QColor>
+#include <QFileInfo>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class KOVRINEditor;
@@ -20,16 +23,36 @@ class App {
     App(const App &) = delete;
     App &operator=(const App &) = delete;
 
-    // Event handlers run by main(): Open loads the settings before any window exists,
-    // Close writes them whole.
+    // Run by main() once the event loop is about to start: loads the settings before any
+    // window exists, opens the first window through openFirstWindow, then gives the
+    // edition notice.
     void Event_Open();
+    // Run by main() when the application quits: writes the settings file whole.
     void Event_Close();
     void Close();
 
     // Settings persistence.
     void LoadOptionsDefault();
     void LoadOptions();
+    // False when the settings file could not be written (the old one is kept) or was left
+    // alone because it could not be read at start.
     bool SaveOptions();
+    void LoadOptionsOem();
+    void FixFontName();
+
+    // The file holding the syntax definition of that name: the given path when its definition
+    // has that name, else the last such file of the syntax folder. Empty when none.
+    QFileInfo FindSyntaxFolderItem(const QString &name, const QString &fileName);
+    // A definition loaded from the file, or null when it does not load.
+    std::shared_ptr<HighlightDefinition> LoadSyntaxDefinitionFromFolderItem(const QFileInfo &file);
+
+    // The compiler-test chip types in menu order; "-" marks a separator.
+    static QStringList CompilerTestChipTypes();
+    // Called by Event_Open when the hidden option shows the compiler-test menu; empty until
+    // the menu bar exists.
+    std::function<void()> populateOpenCompilerTests;
+    // Opens the first editor window during Event_Open; empty until the editor window exists.
+    std::function<void()> openFirstWindow;
 
     // Colours (24-bit RRGGBB).
     QColor colorBackColor;
@@ -134,7 +157,15 @@ class App {
     bool flgAutoDetectMacCbl540 = false;
 
   private:
+    void readSettingsFile();
+    void loadRecentFiles();
+    void loadSyntaxDefinition();
+    void loadHiddenOptions();
+    void writeSettingsFile();
+
     App *previous_ = nullptr;
+    // The settings file existed but could not be read at start: it is not overwritten.
+    bool keepUnreadableSettingsFile_ = false;
 };
 
 // The current application object. Creating an App makes it current; destroying it makes the

@@ -1,13 +1,12 @@
 #include "app/Settings.h"
 
 #include "app/App.h"
+#include "services/CrossPlatform.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <limits>
@@ -32,21 +31,10 @@ State &state()
     return s;
 }
 
-// Folder kinds that this module names: "settings", "" (the program's folder) and "Oem".
 QString folderFile(const QString &kind, const QString &name)
 {
-    QString folder;
-    if (kind.compare(QLatin1String("settings"), Qt::CaseInsensitive) == 0)
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    else if (kind.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    else if (kind.compare(QLatin1String("Oem"), Qt::CaseInsensitive) == 0)
-        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Oem");
-    else
-        return {};
-    if (folder.isEmpty())
-        return {};
-    return QDir(folder).filePath(name);
+    const QFileInfo file = CrossPlatform::File(kind, name);
+    return file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
 }
 
 // The file as text: UTF-8 when the bytes are well-formed UTF-8, else Latin-1, so a file edited
@@ -104,24 +92,23 @@ int hexDigit(QChar ch)
 
 bool continues(const QString &value) { return value.endsWith(QLatin1String(" _")); }
 
-// Looks the key up in already-split lines.
-QString lookup(const QStringList &lines, const QString &section, const QString &key,
-               const QString &defaultValue, bool *found)
+// Visits the entries of one section in file order, each with its value joined over
+// continuation lines, until visit returns false.
+template <class Visit>
+void scanSection(const QStringList &lines, const QString &section, Visit visit)
 {
-    const QString wanted = QLatin1Char('[') + section + QLatin1Char(']') + key + QLatin1Char('=');
-    QString header;
+    const QString wanted = QLatin1Char('[') + section + QLatin1Char(']');
+    bool inSection = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
-            header = line;
+            inSection = line.compare(wanted, Qt::CaseInsensitive) == 0;
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        if ((header + line.left(eq + 1)).compare(wanted, Qt::CaseInsensitive) != 0)
+        if (eq < 0 || !inSection)
             continue;
         QString value = line.mid(eq + 1);
         while (continues(value)) {
@@ -131,13 +118,19 @@ QString lookup(const QStringList &lines, const QString &section, const QString &
             if (!next.isEmpty())
                 value += QLatin1Char(' ') + next;
         }
-        if (found)
-            *found = true;
-        return value;
+        if (!visit(line.left(eq), value))
+            return;
     }
-    if (found)
-        *found = false;
-    return defaultValue;
+}
+
+QStringList readLines(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return splitLines(decode(file.readAll()));
 }
 
 void write(const QString &key, const QString &value)
@@ -210,14 +203,30 @@ void CrossPlatformSpecificFollow() { SetSection(state().section + kPlatformSuffi
 QString ReadStringFrom(const QString &path, const QString &section, const QString &key,
                        const QString &defaultValue, bool *found)
 {
+    QString result = defaultValue;
+    bool hit = false;
+    scanSection(readLines(path), section, [&](const QString &entryKey, const QString &value) {
+        if (entryKey.compare(key, Qt::CaseInsensitive) != 0)
+            return true;
+        result = value;
+        hit = true;
+        return false;
+    });
     if (found)
-        *found = false;
-    if (path.isEmpty())
-        return defaultValue;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return defaultValue;
-    return lookup(splitLines(decode(file.readAll())), section, key, defaultValue, found);
+        *found = hit;
+    return result;
+}
+
+QStringList ReadKeys()
+{
+    OpenIniFile();
+    const State &s = state();
+    QStringList keys;
+    scanSection(readLines(s.file), s.section, [&](const QString &key, const QString &) {
+        keys.append(key);
+        return true;
+    });
+    return keys;
 }
 
 QString ReadString(const QString &key, const QString &defaultValue)

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 namespace Settings {
 
@@ -27,6 +28,8 @@ bool ReadBoolean(const QString &key, bool defaultValue);
 int ReadNumber(const QString &key, int defaultValue);
 QColor ReadColor(const QString &key, const QColor &defaultValue);
 QString ReadSecret(const QString &key);
+// The keys of the current section in file order (a repeated key appears each time).
+QStringList ReadKeys();
 
 // Block write of the current file. StartBlockWrite returns false when there is no file to
 // write; EndBlockWrite commits the whole file at once and returns false (keeping the old

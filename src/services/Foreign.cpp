@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Settings.h"
+#include "services/CrossPlatform.h"
 
 #include <utility>
 
@@ -37,19 +38,6 @@ constexpr LanguageName kLanguages[] = {
 bool isEnglishName(const QString &name)
 {
     return name.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0;
-}
-
-// Replaces every occurrence, letter case ignored, until none is left. A pass that changes
-// nothing ends the loop, so a replacement that holds the pattern cannot loop forever.
-QString substituteAll(QString text, const QString &find, const QString &replacement)
-{
-    while (text.contains(find, Qt::CaseInsensitive)) {
-        const QString before = text;
-        text.replace(find, replacement, Qt::CaseInsensitive);
-        if (text == before)
-            break;
-    }
-    return text;
 }
 
 } // namespace
@@ -135,18 +123,18 @@ QString ForeignFix(const QString &input)
     QString text = input;
     if (!text.contains(QLatin1Char('{')))
         return text;
-    text = substituteAll(text, QStringLiteral("{C}"), QString(QChar(0x00A9)));
-    text = substituteAll(text, QStringLiteral("{R}"), QString(QChar(0x00AE)));
+    text = CrossPlatform::SubstituteAll(text, QStringLiteral("{C}"), QString(QChar(0x00A9)));
+    text = CrossPlatform::SubstituteAll(text, QStringLiteral("{R}"), QString(QChar(0x00AE)));
     if (!text.contains(QLatin1Char('{')))
         return text;
-    text = substituteAll(text, QStringLiteral("{CR}"), QStringLiteral("\r"));
-    text = substituteAll(text, QStringLiteral("{LF}"), QStringLiteral("\n"));
-    text = substituteAll(text, QStringLiteral("{CRLF}"), QStringLiteral("\n"));
+    text = CrossPlatform::SubstituteAll(text, QStringLiteral("{CR}"), CrossPlatform::vbCr());
+    text = CrossPlatform::SubstituteAll(text, QStringLiteral("{LF}"), CrossPlatform::vbLf());
+    text = CrossPlatform::SubstituteAll(text, QStringLiteral("{CRLF}"), CrossPlatform::vbCrLf());
     if (!text.contains(QLatin1Char('{')))
         return text;
     const State &s = state();
     for (int n = 0; n <= 9; ++n)
-        text = substituteAll(text, QLatin1Char('{') + QString::number(n) + QLatin1Char('}'),
+        text = CrossPlatform::SubstituteAll(text, QLatin1Char('{') + QString::number(n) + QLatin1Char('}'),
                              s.arg[n]);
     return text;
 }
