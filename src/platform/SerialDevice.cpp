@@ -44,7 +44,7 @@ void SerialDevice::AttachDevice(const QString &path)
 bool SerialDevice::ApplySettings()
 {
     const int speed = SpeedOfIndex(baudIndex);
-    if (speed <= 0 || !setBaudRate(speed))
+    if (speed <= 0 || !setSpeed(speed))
         return false;
     return setDataBits(Data8) && setParity(NoParity) && setStopBits(OneStop) &&
            setFlowControl(NoFlowControl);

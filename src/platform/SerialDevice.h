@@ -40,6 +40,11 @@ public:
     // Hands buffered output to the device.
     void Flush();
 
+protected:
+    // Sets the bit rate of the port; false when the device refuses it. Rates outside the
+    // POSIX set take the driver's custom-rate path.
+    virtual bool setSpeed(int bitsPerSecond) { return setBaudRate(bitsPerSecond); }
+
 private:
     bool ApplySettings();
 

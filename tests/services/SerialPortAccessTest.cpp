@@ -118,6 +118,44 @@ TEST_F(SerialPortAccess, RatesOutsideThePosixSetTakeTheCustomPath)
     CloseSerialPort(port);
 }
 
+// A driver without custom rates: it takes the POSIX rates only.
+class PosixRatesOnlyPort : public KOVRINserialport
+{
+protected:
+    bool setSpeed(int bitsPerSecond) override
+    {
+        return bitsPerSecond != 7200 && bitsPerSecond != 14400 && bitsPerSecond != 28800 &&
+               KOVRINserialport::setSpeed(bitsPerSecond);
+    }
+};
+
+TEST_F(SerialPortAccess, RefusedRateIsReportedAndLeavesThePortClosed)
+{
+    const QString device = app.useMacPortNamePrefix + "USB0";
+    const QString refused = "The serial port cannot run at 7200 baud: " + device;
+
+    SerialPortPtr port = std::make_shared<PosixRatesOnlyPort>();
+    EXPECT_EQ(OpenSerialPort(port, "USB0", 7200, "Terminal"), nullptr);
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_EQ(port->IsPortName, "");
+    EXPECT_EQ(port->IsBaudRate, -1);
+    EXPECT_EQ(cable.openCount(), 1);
+    ASSERT_EQ(ostrel::test::shownMessages().size(), 1);
+    EXPECT_EQ(ostrel::test::shownMessages()[0].text, refused);
+    EXPECT_EQ(ostrel::test::shownMessages()[0].code, 48);
+    EXPECT_EQ(ostrel::test::shownMessages()[0].title, "Terminal");
+
+    // Re-rating an open port to a refused rate closes it the same way.
+    ostrel::test::clearMessages();
+    EXPECT_EQ(OpenSerialPort(port, "USB0", 9600, "Terminal"), port);
+    EXPECT_EQ(OpenSerialPort(port, "USB0", 7200, "Terminal"), nullptr);
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_EQ(port->IsBaudRate, -1);
+    EXPECT_EQ(cable.openCount(), 1);
+    ASSERT_EQ(ostrel::test::shownMessages().size(), 1);
+    EXPECT_EQ(ostrel::test::shownMessages()[0].text, refused);
+}
+
 TEST_F(SerialPortAccess, AnotherNameClosesTheFirstDevice)
 {
     SerialPortPtr port = OpenSerialPort(nullptr, "USB0", 9600, "Debug");
