@@ -1,0 +1,211 @@
+// The folding half of LineManager: blocks, visibility, and rows of the screen.
+
+#include "LineManager.h"
+
+#include <algorithm>
+
+namespace {
+bool onlyStart(const TextLine &line)
+{
+    return line.isBlockStart && !line.isBlockEnd;
+}
+bool onlyEnd(const TextLine &line)
+{
+    return line.isBlockEnd && !line.isBlockStart;
+}
+} // namespace
+
+void LineManager::visibilityChanged()
+{
+    currentInvisibleLines = -1;
+    hiddenPrefixValid = false;
+}
+
+int LineManager::calcInvisibleLines()
+{
+    hiddenPrefixValid = false;
+    int hidden = 0;
+    for (const auto &line : lines)
+        if (!line->visible)
+            ++hidden;
+    return hidden;
+}
+
+int LineManager::invisibleLines()
+{
+    if (currentInvisibleLines < 0)
+        currentInvisibleLines = calcInvisibleLines();
+    return currentInvisibleLines;
+}
+
+void LineManager::ensureHiddenPrefix()
+{
+    if (hiddenPrefixValid && int(hiddenBefore.size()) == Count() + 1)
+        return;
+    hiddenBefore.assign(size_t(Count()) + 1, 0);
+    for (int i = 0; i < Count(); ++i)
+        hiddenBefore[size_t(i) + 1] = hiddenBefore[size_t(i)] + (lines[size_t(i)]->visible ? 0 : 1);
+    hiddenPrefixValid = true;
+}
+
+int LineManager::nextBlockEndLine(int line, bool force) const
+{
+    const auto start = getLine(line);
+    if (!start || (!force && !start->isBlockStart))
+        return -1;
+    const int lastLine = Count() - 1;
+    int depth = 0;
+    for (int i = line + 1; i <= lastLine; ++i) {
+        const TextLine &l = *lines[size_t(i)];
+        if (depth == 0 && l.isBlockEnd)
+            return i;
+        if (onlyStart(l))
+            ++depth;
+        else if (onlyEnd(l))
+            --depth;
+    }
+    return -1;
+}
+
+int LineManager::previousBlockStartLine(int line, bool force) const
+{
+    const auto end = getLine(line);
+    if (!end || (!force && !end->isBlockEnd))
+        return -1;
+    int depth = 0;
+    for (int i = line - 1; i >= 0; --i) {
+        const TextLine &l = *lines[size_t(i)];
+        if (depth == 0 && l.isBlockStart)
+            return i;
+        if (onlyEnd(l))
+            ++depth;
+        else if (onlyStart(l))
+            --depth;
+    }
+    return -1;
+}
+
+int LineManager::toggleLineFolding(int line)
+{
+    auto target = getLine(line);
+    if (!target || (!target->isBlockStart && !target->isBlockEnd))
+        return -1;
+    int start;
+    int end;
+    if (target->isBlockStart) {
+        start = line;
+        end = nextBlockEndLine(line, false);
+        if (end < 0) {
+            target->isBlockStart = false;
+            return -1;
+        }
+    } else {
+        start = previousBlockStartLine(line, false);
+        if (start < 0) {
+            target->isBlockEnd = false;
+            return -1;
+        }
+        end = line;
+        target = lines[size_t(start)];
+    }
+    target->folded = !target->folded;
+    if (target->folded) {
+        for (int i = start + 1; i <= end; ++i)
+            lines[size_t(i)]->visible = false;
+    } else {
+        // Each nested block that is still folded keeps its own lines hidden. The base entry
+        // stays, however many closing lines the walk meets.
+        std::vector<bool> shown{true};
+        for (int i = start + 1; i <= end; ++i) {
+            TextLine &l = *lines[size_t(i)];
+            l.visible = shown.back();
+            if (onlyStart(l))
+                shown.push_back(shown.back() && !l.folded);
+            else if (onlyEnd(l) && shown.size() > 1)
+                shown.pop_back();
+        }
+    }
+    visibilityChanged();
+    NotifyLineCountChanged();
+    return start;
+}
+
+void LineManager::foldAll()
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TextLine &l = *lines[size_t(i)];
+        if (l.isBlockStart && !l.folded)
+            toggleLineFolding(i);
+    }
+}
+
+void LineManager::unfoldAll()
+{
+    const int shownBefore = Count() - invisibleLines();
+    for (const auto &line : lines) {
+        line->folded = false;
+        line->visible = true;
+    }
+    visibilityChanged();
+    if (Count() - invisibleLines() != shownBefore)
+        NotifyLineCountChanged();
+}
+
+void LineManager::revealLine(int line)
+{
+    for (int i = std::min(line, Count() - 1); i >= 0; --i) {
+        const TextLine &l = *lines[size_t(i)];
+        if (l.folded)
+            toggleLineFolding(i);
+        if (l.visible)
+            return;
+    }
+}
+
+int LineManager::nextVisibleLine(int line)
+{
+    if (invisibleLines() == 0)
+        return line;
+    for (int i = std::max(line, 0); i < Count(); ++i)
+        if (lines[size_t(i)]->visible)
+            return i;
+    return previousVisibleLine(line);
+}
+
+int LineManager::previousVisibleLine(int line)
+{
+    if (invisibleLines() == 0)
+        return line;
+    for (int i = std::min(line, Count() - 1); i >= 0; --i)
+        if (lines[size_t(i)]->visible)
+            return i;
+    return -1;
+}
+
+int LineManager::getNumberOfVisibleLinesUpToLine(int line)
+{
+    if (invisibleLines() == 0)
+        return line;
+    ensureHiddenPrefix();
+    const int clamped = std::clamp(line, -1, Count() - 1);
+    return line - hiddenBefore[size_t(clamped + 1)];
+}
+
+int LineManager::getNumberOfLinesNeededToView(int row)
+{
+    if (invisibleLines() == 0)
+        return row;
+    ensureHiddenPrefix();
+    // Shown lines among 0 .. L grow with L: find the first L where they exceed row.
+    int low = 0;
+    int high = Count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        const int shown = mid + 1 - hiddenBefore[size_t(mid) + 1];
+        if (shown > row)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return std::min(low, Count() - 1);
+}
