@@ -35,6 +35,22 @@ QByteArray ReadFromPort(KOVRINserialport &port, qsizetype count)
     return got;
 }
 
+void ExpectClosed(const KOVRINserialport &port)
+{
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.IsPortName, "");
+    EXPECT_EQ(port.IsBaudRate, -1);
+}
+
+// The one message shown since the last reset (an empty one, after a failure, when there is
+// not exactly one).
+ostrel::test::ShownMessage OnlyMessage()
+{
+    const auto shown = ostrel::test::shownMessages();
+    EXPECT_EQ(shown.size(), 1);
+    return shown.size() == 1 ? shown[0] : ostrel::test::ShownMessage{};
+}
+
 // The settings' prefix points into a private folder whose links stand for cable devices, so
 // port names look like the real ones ("USB0") while the devices are pseudo-terminals.
 class SerialPortAccess : public testing::Test
@@ -136,24 +152,20 @@ TEST_F(SerialPortAccess, RefusedRateIsReportedAndLeavesThePortClosed)
 
     SerialPortPtr port = std::make_shared<PosixRatesOnlyPort>();
     EXPECT_EQ(OpenSerialPort(port, "USB0", 7200, "Terminal"), nullptr);
-    EXPECT_FALSE(port->isOpen());
-    EXPECT_EQ(port->IsPortName, "");
-    EXPECT_EQ(port->IsBaudRate, -1);
+    ExpectClosed(*port);
     EXPECT_EQ(cable.openCount(), 1);
-    ASSERT_EQ(ostrel::test::shownMessages().size(), 1);
-    EXPECT_EQ(ostrel::test::shownMessages()[0].text, refused);
-    EXPECT_EQ(ostrel::test::shownMessages()[0].code, 48);
-    EXPECT_EQ(ostrel::test::shownMessages()[0].title, "Terminal");
+    const auto shown = OnlyMessage();
+    EXPECT_EQ(shown.text, refused);
+    EXPECT_EQ(shown.code, 48);
+    EXPECT_EQ(shown.title, "Terminal");
 
     // Re-rating an open port to a refused rate closes it the same way.
     ostrel::test::clearMessages();
     EXPECT_EQ(OpenSerialPort(port, "USB0", 9600, "Terminal"), port);
     EXPECT_EQ(OpenSerialPort(port, "USB0", 7200, "Terminal"), nullptr);
-    EXPECT_FALSE(port->isOpen());
-    EXPECT_EQ(port->IsBaudRate, -1);
+    ExpectClosed(*port);
     EXPECT_EQ(cable.openCount(), 1);
-    ASSERT_EQ(ostrel::test::shownMessages().size(), 1);
-    EXPECT_EQ(ostrel::test::shownMessages()[0].text, refused);
+    EXPECT_EQ(OnlyMessage().text, refused);
 }
 
 TEST_F(SerialPortAccess, AnotherNameClosesTheFirstDevice)
@@ -181,9 +193,7 @@ TEST_F(SerialPortAccess, ClosingReleasesTheDevice)
     SerialPortPtr port = OpenSerialPort(nullptr, "USB0", 9600, "Debug");
     ASSERT_TRUE(port);
     EXPECT_EQ(CloseSerialPort(port), nullptr);
-    EXPECT_FALSE(port->isOpen());
-    EXPECT_EQ(port->IsPortName, "");
-    EXPECT_EQ(port->IsBaudRate, -1);
+    ExpectClosed(*port);
     EXPECT_EQ(cable.openCount(), 1);
 
     SerialPortPtr again = OpenSerialPort(nullptr, "USB0", 9600, "Debug");
@@ -202,11 +212,10 @@ TEST_F(SerialPortAccess, MissingDeviceIsReportedWithTheCallersTitle)
 {
     app.useMacPortNamePrefix = "/dev/tty.usbserial-";
     EXPECT_EQ(OpenSerialPort(nullptr, "0000101D", 4800, "Debug"), nullptr);
-    const auto shown = ostrel::test::shownMessages();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].text, "Cannot open serial port /dev/tty.usbserial-0000101D");
-    EXPECT_EQ(shown[0].code, 48);
-    EXPECT_EQ(shown[0].title, "Debug");
+    const auto shown = OnlyMessage();
+    EXPECT_EQ(shown.text, "Cannot open serial port /dev/tty.usbserial-0000101D");
+    EXPECT_EQ(shown.code, 48);
+    EXPECT_EQ(shown.title, "Debug");
     EXPECT_EQ(CrossPlatform::lastPortNameSelected(), "0000101D");
 }
 
@@ -215,12 +224,9 @@ TEST_F(SerialPortAccess, FailedOpenLeavesAnOpenObjectClosed)
     SerialPortPtr port = OpenSerialPort(nullptr, "USB0", 9600, "Debug");
     ASSERT_TRUE(port);
     EXPECT_EQ(OpenSerialPort(port, "USB9", 9600, "Terminal"), nullptr);
-    EXPECT_FALSE(port->isOpen());
-    EXPECT_EQ(port->IsPortName, "");
-    EXPECT_EQ(port->IsBaudRate, -1);
+    ExpectClosed(*port);
     EXPECT_EQ(cable.openCount(), 1);
-    ASSERT_EQ(ostrel::test::shownMessages().size(), 1);
-    EXPECT_EQ(ostrel::test::shownMessages()[0].title, "Terminal");
+    EXPECT_EQ(OnlyMessage().title, "Terminal");
 
     // The next open of the same object starts as from closed.
     EXPECT_EQ(OpenSerialPort(port, "USB0", 9600, "Debug"), port);
@@ -243,9 +249,8 @@ TEST_F(SerialPortAccess, NamesThatNameNoCableAreRefused)
     for (const QString &name : names) {
         ostrel::test::clearMessages();
         EXPECT_EQ(OpenSerialPort(nullptr, name, 9600, "Debug"), nullptr) << name.toStdString();
-        const auto shown = ostrel::test::shownMessages();
-        ASSERT_EQ(shown.size(), 1) << name.toStdString();
-        EXPECT_EQ(shown[0].text, "Cannot open serial port " + prefix + name);
+        EXPECT_EQ(OnlyMessage().text, "Cannot open serial port " + prefix + name)
+            << name.toStdString();
     }
     EXPECT_EQ(cable.openCount(), 1);
     // /dev/null is a character device but no terminal.
@@ -271,11 +276,10 @@ TEST(BaudIndex, AnyOtherRateWarnsAndGives4800)
     for (int rate : {1800, 3600, 0, -1, 9601}) {
         ostrel::test::resetTestDoubles();
         EXPECT_EQ(CrossPlatform::BaudIndex(rate), 6);
-        const auto shown = ostrel::test::shownMessages();
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].text, "Invalid Baud Rate : " + QString::number(rate));
-        EXPECT_EQ(shown[0].code, 48);
-        EXPECT_EQ(shown[0].title, "Invalid Baud Rate");
+        const auto shown = OnlyMessage();
+        EXPECT_EQ(shown.text, "Invalid Baud Rate : " + QString::number(rate));
+        EXPECT_EQ(shown.code, 48);
+        EXPECT_EQ(shown.title, "Invalid Baud Rate");
     }
 }
 
@@ -285,8 +289,7 @@ TEST_F(SerialPortAccess, UnsupportedRateOpensAt4800AndKeepsTheAskedRate)
     ASSERT_TRUE(port);
     EXPECT_EQ(port->IsBaudRate, 1800);
     EXPECT_EQ(cable.speed(), speed_t(B4800));
-    ASSERT_EQ(ostrel::test::shownMessages().size(), 1);
-    EXPECT_EQ(ostrel::test::shownMessages()[0].text, "Invalid Baud Rate : 1800");
+    EXPECT_EQ(OnlyMessage().text, "Invalid Baud Rate : 1800");
     CloseSerialPort(port);
 }
 
