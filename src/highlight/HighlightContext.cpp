@@ -6,10 +6,12 @@
 #include "text/TextPlaceholder.h"
 #include "text/TextSegment.h"
 
-const QString HighlightContext::WhitespacePattern = QStringLiteral("([ ]|\\t|\\x0A|(?:\\x0D\\x0A?))");
+const QString HighlightContext::WhitespacePattern =
+    QStringLiteral("([ ]|\\t|\\x0A|(?:\\x0D\\x0A?))");
 const QString HighlightContext::WhitespaceName = QStringLiteral("fieldwhitespace");
 
-namespace {
+namespace
+{
 // Contexts nested deeper than this in a file are refused; real definitions nest two or three.
 constexpr int MaxNesting = 64;
 } // namespace
@@ -80,8 +82,8 @@ QString HighlightContext::ContextRegEx() const
         return mContextRegEx;
     // Keywords go in as written, so a keyword may itself be a pattern.
     if (!mKeywords.isEmpty())
-        mContextRegEx = QStringLiteral("\\b(") + mKeywords.join(QLatin1Char('|')) +
-                        QStringLiteral(")\\b");
+        mContextRegEx =
+            QStringLiteral("\\b(") + mKeywords.join(QLatin1Char('|')) + QStringLiteral(")\\b");
     else if (!mRegexes.isEmpty())
         mContextRegEx = QLatin1Char('(') + mRegexes.join(QLatin1Char('|')) + QLatin1Char(')');
     else
@@ -171,8 +173,7 @@ void HighlightContext::appendWhitespaceRun(QList<std::shared_ptr<TextSegment>> &
 }
 
 bool HighlightContext::highlight(QStringView text, int matchStart, int matchLength, int textOffset,
-                                 RegexOptions enclosing,
-                                 QList<std::shared_ptr<TextSegment>> &words,
+                                 RegexOptions enclosing, QList<std::shared_ptr<TextSegment>> &words,
                                  QList<std::shared_ptr<TextPlaceholder>> &placeholders,
                                  int &end) const
 {

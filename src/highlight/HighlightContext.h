@@ -18,7 +18,8 @@ class TextPlaceholder;
 class XmlNode;
 class SyntaxXmlWriter;
 
-class HighlightContext {
+class HighlightContext
+{
 public:
     HighlightContext(bool caseSensitive, bool addWhitespaceContext);
     HighlightContext(const HighlightContext &) = delete;
@@ -56,7 +57,10 @@ public:
     QString EntryRegEx() const { return mEntryRegEx; }
     void setEntryRegEx(const QString &value) { mEntryRegEx = value; }
 
-    std::shared_ptr<HighlightContext> PlaceholderContextDef() const { return mPlaceholderContextDef; }
+    std::shared_ptr<HighlightContext> PlaceholderContextDef() const
+    {
+        return mPlaceholderContextDef;
+    }
     // Takes a placeholder context once: adds it as the last sub-context and hands it on to
     // every sub-context below. Later calls, and nil, change nothing.
     void setPlaceholderContextDef(const std::shared_ptr<HighlightContext> &value);

@@ -12,7 +12,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr double SupportedVersion = 1.2;
 
@@ -129,8 +130,8 @@ HighlightDefinition::Highlight(const QString &text, QList<std::shared_ptr<TextSe
     const QStringView line(text);
     const Regex &scanner = mTopLevel.regex();
     const auto defaultRun = [&](int offset, int length) {
-        words.append(std::make_shared<TextSegment>(offset, length, TextSegment::Text,
-                                                   mDefaultColor, 0, false, false, false));
+        words.append(std::make_shared<TextSegment>(offset, length, TextSegment::Text, mDefaultColor,
+                                                   0, false, false, false));
     };
 
     std::shared_ptr<HighlightContext> result;

@@ -23,7 +23,8 @@ class TextSegment;
 class TextPlaceholder;
 class XmlNode;
 
-class HighlightDefinition {
+class HighlightDefinition
+{
 public:
     // Syntax files larger than this are refused unread.
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
@@ -54,17 +55,20 @@ public:
     // The top-level contexts in order, without the whitespace ones; the placeholder context
     // is among them.
     QList<std::shared_ptr<HighlightContext>> Contexts() const;
-    std::shared_ptr<HighlightContext> PlaceholderContextDef() const { return mPlaceholderContextDef; }
+    std::shared_ptr<HighlightContext> PlaceholderContextDef() const
+    {
+        return mPlaceholderContextDef;
+    }
     const QList<std::shared_ptr<SymbolsDefinition>> &Symbols() const { return mSymbols; }
 
     // Cuts one line into runs. text is the line with its line end followed by one CR; the
     // runs cover it completely, in order, with offsets from its first character. previous is
     // the context the previous line left open (nil for none); the result is the context left
     // open at the end of this line, or nil.
-    std::shared_ptr<HighlightContext> Highlight(const QString &text,
-                                                QList<std::shared_ptr<TextSegment>> &words,
-                                                QList<std::shared_ptr<TextPlaceholder>> &placeholders,
-                                                std::shared_ptr<HighlightContext> previous) const;
+    std::shared_ptr<HighlightContext>
+    Highlight(const QString &text, QList<std::shared_ptr<TextSegment>> &words,
+              QList<std::shared_ptr<TextPlaceholder>> &placeholders,
+              std::shared_ptr<HighlightContext> previous) const;
     // Fits the runs of Highlight to a line of lineLength characters (the text without the
     // added CR): drops every run that starts at or after the end and shortens one that
     // crosses it. In the usual case this drops exactly the CR's own run.

@@ -9,7 +9,8 @@
 #include <QList>
 #include <QString>
 
-class PatternAlternation {
+class PatternAlternation
+{
 public:
     explicit PatternAlternation(RegexOptions options = {}) : mOptions(options) {}
 

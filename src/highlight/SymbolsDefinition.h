@@ -6,7 +6,8 @@
 class XmlNode;
 class SyntaxXmlWriter;
 
-class SymbolsDefinition {
+class SymbolsDefinition
+{
 public:
     QString EntryRegex() const { return mRegex; }
     void setEntryRegex(const QString &value) { mRegex = value; }

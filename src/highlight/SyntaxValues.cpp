@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace SyntaxValues {
+namespace SyntaxValues
+{
 
 int colorFromText(const QString &text)
 {

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-namespace SyntaxValues {
+namespace SyntaxValues
+{
 
 // "#" and hexadecimal digits, or the digits alone; no digits read as 0 (black).
 int colorFromText(const QString &text);

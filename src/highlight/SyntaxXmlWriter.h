@@ -6,7 +6,8 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
-class SyntaxXmlWriter {
+class SyntaxXmlWriter
+{
 public:
     SyntaxXmlWriter();
 

@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-class XmlNode {
+class XmlNode
+{
 public:
     enum Kind { Element, Text, Comment, Other };
 

@@ -2,7 +2,8 @@
 
 #include <QHash>
 
-namespace {
+namespace
+{
 
 // Patterns come from syntax files and the program itself, so the set is small; the bound only
 // keeps a file that makes patterns without end from growing the cache for ever.

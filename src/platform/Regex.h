@@ -21,7 +21,8 @@ struct RegexOptions {
     bool operator==(const RegexOptions &) const = default;
 };
 
-class RegexMatch {
+class RegexMatch
+{
 public:
     RegexMatch() = default;
     explicit RegexMatch(QRegularExpressionMatch match) : mMatch(std::move(match)) {}
@@ -40,7 +41,8 @@ private:
     QRegularExpressionMatch mMatch;
 };
 
-class Regex {
+class Regex
+{
 public:
     // An empty pattern, which matches the empty string everywhere.
     Regex() : Regex(QString()) {}

@@ -6,7 +6,8 @@
 
 using namespace syntaxtest;
 
-namespace {
+namespace
+{
 
 std::shared_ptr<HighlightDefinition> withSymbols(const QList<QPair<QString, QString>> &kinds)
 {

@@ -6,7 +6,8 @@
 
 using namespace syntaxtest;
 
-namespace {
+namespace
+{
 
 QString whitespacePattern()
 {
@@ -28,7 +29,8 @@ TEST(HighlightContextComposition, FreshDefinitionHoldsOnlyWhitespace)
     EXPECT_FALSE(definition.SupportsCodeBlocks());
     EXPECT_EQ(definition.IsBlockStart(QStringLiteral("if")), 0);
     EXPECT_FALSE(definition.IsBlockEnd(QStringLiteral("endif")));
-    EXPECT_EQ(definition.searchPattern(), QLatin1Char('(') + whitespacePattern() + QLatin1Char(')'));
+    EXPECT_EQ(definition.searchPattern(),
+              QLatin1Char('(') + whitespacePattern() + QLatin1Char(')'));
     EXPECT_EQ(definition.subExpressionIndex(), QList<int>{1});
     EXPECT_EQ(definition.subExpressionCount(), 2);
     EXPECT_TRUE(definition.ScanSymbols(QStringLiteral("main:")).isEmpty());
@@ -78,9 +80,8 @@ TEST(HighlightContextComposition, GroupsAreCountedByTheEngine)
         const char *pattern;
         int inner;
     } cases[] = {
-        {"(a)(?:b)", 1},  {"\\(a\\)", 0},   {"[(]", 0},     {"[]()]", 0},
-        {"(?<n>a)", 1},   {"\\\\(a)", 1},   {"\\](a)", 1},  {"(a)|(b)(c)", 3},
-        {"(?:x)*", 0},
+        {"(a)(?:b)", 1}, {"\\(a\\)", 0}, {"[(]", 0},        {"[]()]", 0},  {"(?<n>a)", 1},
+        {"\\\\(a)", 1},  {"\\](a)", 1},  {"(a)|(b)(c)", 3}, {"(?:x)*", 0},
     };
     for (const auto &c : cases) {
         PatternAlternation alternation;
@@ -102,8 +103,8 @@ TEST(HighlightContextComposition, AddingAContextToTheDefinition)
     definition.addContext(nullptr);
     EXPECT_EQ(definition.subExpressionIndex(), (QList<int>{1, 3}));
     EXPECT_EQ(definition.subExpressionCount(), 4);
-    EXPECT_EQ(definition.searchPattern(), QLatin1Char('(') + whitespacePattern() +
-                                              QStringLiteral(")|(\\b(if)\\b)"));
+    EXPECT_EQ(definition.searchPattern(),
+              QLatin1Char('(') + whitespacePattern() + QStringLiteral(")|(\\b(if)\\b)"));
 }
 
 TEST(HighlightContextComposition, BackgroundReachesTheWhitespaceContext)
@@ -187,10 +188,13 @@ TEST(HighlightDefinitionQuestions, CaseRuleOfTheTopLevelChangesAtOnce)
     auto keyword = keywordContext({"if"});
     keyword->setHighlightColor(0xFF);
     definition.addContext(keyword);
-    EXPECT_EQ(highlightLine(definition, QStringLiteral("IF")).runs.first(), QStringLiteral("0,2,0,#FF"));
+    EXPECT_EQ(highlightLine(definition, QStringLiteral("IF")).runs.first(),
+              QStringLiteral("0,2,0,#FF"));
     definition.setCaseSensitive(true);
-    EXPECT_EQ(highlightLine(definition, QStringLiteral("IF")).runs.first(), QStringLiteral("0,2,0,#0"));
-    EXPECT_EQ(highlightLine(definition, QStringLiteral("if")).runs.first(), QStringLiteral("0,2,0,#FF"));
+    EXPECT_EQ(highlightLine(definition, QStringLiteral("IF")).runs.first(),
+              QStringLiteral("0,2,0,#0"));
+    EXPECT_EQ(highlightLine(definition, QStringLiteral("if")).runs.first(),
+              QStringLiteral("0,2,0,#FF"));
 }
 
 } // namespace

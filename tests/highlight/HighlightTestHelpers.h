@@ -26,7 +26,8 @@ inline void PrintTo(const QStringList &texts, std::ostream *out)
     *out << " }";
 }
 
-namespace syntaxtest {
+namespace syntaxtest
+{
 
 inline QString fixturePath(const QString &name)
 {
@@ -107,8 +108,8 @@ inline LineRuns highlightLine(const HighlightDefinition &definition, const QStri
                               std::shared_ptr<HighlightContext> previous = nullptr)
 {
     LineRuns result;
-    result.open = definition.Highlight(line + QLatin1Char('\r'), result.words,
-                                       result.placeholders, std::move(previous));
+    result.open = definition.Highlight(line + QLatin1Char('\r'), result.words, result.placeholders,
+                                       std::move(previous));
     result.runs = runTexts(result.words);
     return result;
 }

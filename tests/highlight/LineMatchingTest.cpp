@@ -9,9 +9,11 @@
 
 using namespace syntaxtest;
 
-namespace {
+namespace
+{
 
-class LineMatching : public ::testing::Test {
+class LineMatching : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -51,8 +53,8 @@ TEST_F(LineMatching, SingleLinesGiveTheseRuns)
         {"x@@y", {"0,1,0,#123456", "1,2,0,#33 u", "3,1,0,#123456", "4,1,3,#0"}},
         // Start and end on one line: one region, blanks inside it keep their types.
         {"a /* c */ b",
-         {"0,1,0,#123456", "1,1,1,#0", "2,2,0,#7F0000 i", "4,1,1,#0", "5,1,0,#7F0000 i",
-          "6,1,1,#0", "7,2,0,#7F0000 i", "9,1,1,#0", "10,1,0,#123456", "11,1,3,#0"}},
+         {"0,1,0,#123456", "1,1,1,#0", "2,2,0,#7F0000 i", "4,1,1,#0", "5,1,0,#7F0000 i", "6,1,1,#0",
+          "7,2,0,#7F0000 i", "9,1,1,#0", "10,1,0,#123456", "11,1,3,#0"}},
         // The context added first wins at one position, though the later one is longer.
         {"abc", {"0,2,0,#11", "2,1,0,#123456", "3,1,3,#0"}},
         // An inner context whose end is missing covers the rest of the outer region; the
@@ -75,8 +77,8 @@ TEST_F(LineMatching, CommentLeftOpenCarriesIntoTheFollowingLines)
 {
     const auto comment = context(QStringLiteral("Comment"));
     auto first = highlightLine(*lines, QStringLiteral("x /* open"));
-    EXPECT_EQ(first.runs, (QStringList{"0,1,0,#123456", "1,1,1,#0", "2,2,0,#7F0000 i",
-                                       "4,1,1,#0", "5,4,0,#7F0000 i", "9,1,3,#0"}));
+    EXPECT_EQ(first.runs, (QStringList{"0,1,0,#123456", "1,1,1,#0", "2,2,0,#7F0000 i", "4,1,1,#0",
+                                       "5,4,0,#7F0000 i", "9,1,3,#0"}));
     EXPECT_EQ(first.open, comment);
 
     // No end on the line: all of it is comment, and the comment stays open.
@@ -86,8 +88,8 @@ TEST_F(LineMatching, CommentLeftOpenCarriesIntoTheFollowingLines)
 
     // The end is searched from the first character; after it the line is scanned as usual.
     auto last = highlightLine(*lines, QStringLiteral("still */ if"), middle.open);
-    EXPECT_EQ(last.runs, (QStringList{"0,5,0,#7F0000 i", "5,1,1,#0", "6,2,0,#7F0000 i",
-                                      "8,1,1,#0", "9,2,0,#FF b", "11,1,3,#0"}));
+    EXPECT_EQ(last.runs, (QStringList{"0,5,0,#7F0000 i", "5,1,1,#0", "6,2,0,#7F0000 i", "8,1,1,#0",
+                                      "9,2,0,#FF b", "11,1,3,#0"}));
     EXPECT_EQ(last.open, nullptr);
 
     // A context opened after a closed one is what the line leaves open.
@@ -203,10 +205,11 @@ TEST(LineMatchingPatterns, BacktrackingPatternEndsAsNoMatch)
 {
     // Nested repetition on a line it cannot match: the engine's match limit ends the search
     // as if nothing matched, so the whole line is one plain run.
-    const auto definition = loadText(QStringLiteral(
-        "<highlightDefinition><contexts>"
-        "<highlightContext name=\"Slow\" highlightColor=\"#1\"><entryRegEx>(?:(?:a|a)+)+$</entryRegEx>"
-        "</highlightContext></contexts></highlightDefinition>"));
+    const auto definition =
+        loadText(QStringLiteral("<highlightDefinition><contexts>"
+                                "<highlightContext name=\"Slow\" "
+                                "highlightColor=\"#1\"><entryRegEx>(?:(?:a|a)+)+$</entryRegEx>"
+                                "</highlightContext></contexts></highlightDefinition>"));
     ASSERT_TRUE(definition);
     const QString line = QString(40, QLatin1Char('a')) + QLatin1Char('!');
     EXPECT_EQ(highlightLine(*definition, line).runs, QStringList{"0,42,0,#0"});
@@ -228,8 +231,7 @@ TEST(ClipRuns, FitsTheRunsToTheLine)
     auto reaching = highlightLine(*definition, QStringLiteral("a ${x"));
     EXPECT_EQ(reaching.runs.last(), QStringLiteral("2,4,4,#9[4,2]"));
     HighlightDefinition::ClipRuns(reaching.words, reaching.placeholders, 5);
-    EXPECT_EQ(runTexts(reaching.words),
-              (QStringList{"0,1,0,#0", "1,1,1,#0", "2,3,4,#9[4,2]"}));
+    EXPECT_EQ(runTexts(reaching.words), (QStringList{"0,1,0,#0", "1,1,1,#0", "2,3,4,#9[4,2]"}));
     EXPECT_EQ(reaching.placeholders.first()->length(), 3);
 
     // A placeholder that starts at the CR is dropped from both lists.

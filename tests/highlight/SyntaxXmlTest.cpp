@@ -9,18 +9,21 @@
 
 using namespace syntaxtest;
 
-namespace {
+namespace
+{
 
 // A file around one contexts element (or other root children), for the small cases.
 QString definitionXml(const QString &rootChildren, const QString &rootAttributes = {})
 {
-    return QStringLiteral("<?xml version=\"1.0\"?>\n<highlightDefinition%1>%2</highlightDefinition>")
+    return QStringLiteral(
+               "<?xml version=\"1.0\"?>\n<highlightDefinition%1>%2</highlightDefinition>")
         .arg(rootAttributes, rootChildren);
 }
 
 QString oneContext(const QString &attributes, const QString &children = {})
 {
-    return QStringLiteral("<contexts><highlightContext name=\"C\"%1>%2</highlightContext></contexts>")
+    return QStringLiteral(
+               "<contexts><highlightContext name=\"C\"%1>%2</highlightContext></contexts>")
         .arg(attributes, children);
 }
 
@@ -98,9 +101,11 @@ TEST(SyntaxFile, WriteReadWriteGivesTheSameBytes)
     ASSERT_TRUE(lines);
     const QString first = lines->ToXML();
     EXPECT_FALSE(first.contains(QStringLiteral("<!--")));
-    EXPECT_LT(first.indexOf(QStringLiteral("<placeholders")), first.indexOf(QStringLiteral("<contexts")));
+    EXPECT_LT(first.indexOf(QStringLiteral("<placeholders")),
+              first.indexOf(QStringLiteral("<contexts")));
     EXPECT_TRUE(first.contains(QStringLiteral("\t\t\t<startRegEx>&lt;&lt;</startRegEx>\n")));
-    EXPECT_TRUE(first.contains(QStringLiteral("\t\t\t<highlightContext name=\"Inner\" highlightColor=\"#BB\">\n")));
+    EXPECT_TRUE(first.contains(
+        QStringLiteral("\t\t\t<highlightContext name=\"Inner\" highlightColor=\"#BB\">\n")));
     const auto again = loadText(first);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->ToXML(), first);
@@ -109,14 +114,15 @@ TEST(SyntaxFile, WriteReadWriteGivesTheSameBytes)
 TEST(SyntaxFile, EmptyDefinitionLayout)
 {
     HighlightDefinition empty;
-    EXPECT_EQ(empty.ToXML(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                            "<highlightDefinition version=\"1.2\">\n"
-                                            "\t<name></name>\n"
-                                            "\t<symbols>\n"
-                                            "\t</symbols>\n"
-                                            "\t<contexts defaultColor=\"#0\" caseSensitive=\"no\">\n"
-                                            "\t</contexts>\n"
-                                            "</highlightDefinition>\n"));
+    EXPECT_EQ(empty.ToXML(),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<highlightDefinition version=\"1.2\">\n"
+                             "\t<name></name>\n"
+                             "\t<symbols>\n"
+                             "\t</symbols>\n"
+                             "\t<contexts defaultColor=\"#0\" caseSensitive=\"no\">\n"
+                             "\t</contexts>\n"
+                             "</highlightDefinition>\n"));
     // A definition without a name loads again, still without one.
     const auto again = loadText(empty.ToXML());
     ASSERT_TRUE(again);
@@ -147,18 +153,34 @@ TEST(SyntaxFile, AcceptsAndRefusesTheseFiles)
         {QString(), false},
         // An element whose text is the pattern must have text.
         {definitionXml(oneContext({}, QStringLiteral("<startRegEx/>"))), false},
-        {definitionXml(QStringLiteral("<blockStartMarker indent=\"1\"></blockStartMarker>")), false},
+        {definitionXml(QStringLiteral("<blockStartMarker indent=\"1\"></blockStartMarker>")),
+         false},
         {definitionXml(QStringLiteral("<placeholders/>")), false},
-        {definitionXml(QStringLiteral("<symbols><symbol type=\"L\"><entryRegEx/></symbol></symbols>")), false},
+        {definitionXml(
+             QStringLiteral("<symbols><symbol type=\"L\"><entryRegEx/></symbol></symbols>")),
+         false},
         // Patterns that do not compile: keyword, regex, entry, end, marker, symbol.
-        {definitionXml(oneContext({}, QStringLiteral("<keywords><string>a(</string></keywords>"))), false},
-        {definitionXml(oneContext({}, QStringLiteral("<regExes><string>[a</string></regExes>"))), false},
+        {definitionXml(oneContext({}, QStringLiteral("<keywords><string>a(</string></keywords>"))),
+         false},
+        {definitionXml(oneContext({}, QStringLiteral("<regExes><string>[a</string></regExes>"))),
+         false},
         {definitionXml(oneContext({}, QStringLiteral("<entryRegEx>a)</entryRegEx>"))), false},
-        {definitionXml(oneContext({}, QStringLiteral("<startRegEx>a</startRegEx><endRegEx>(?</endRegEx>"))), false},
-        {definitionXml(oneContext({}, QStringLiteral("<highlightContext><entryRegEx>*</entryRegEx></highlightContext>"))), false},
-        {definitionXml(QStringLiteral("<blockStartMarker indent=\"1\">(</blockStartMarker>")), false},
-        {definitionXml(QStringLiteral("<blockStartMarker indent=\"1\">a</blockStartMarker><blockEndMarker>[</blockEndMarker>")), false},
-        {definitionXml(QStringLiteral("<symbols><symbol type=\"L\"><entryRegEx>(?&lt;</entryRegEx></symbol></symbols>")), false},
+        {definitionXml(
+             oneContext({}, QStringLiteral("<startRegEx>a</startRegEx><endRegEx>(?</endRegEx>"))),
+         false},
+        {definitionXml(oneContext(
+             {},
+             QStringLiteral("<highlightContext><entryRegEx>*</entryRegEx></highlightContext>"))),
+         false},
+        {definitionXml(QStringLiteral("<blockStartMarker indent=\"1\">(</blockStartMarker>")),
+         false},
+        {definitionXml(
+             QStringLiteral("<blockStartMarker "
+                            "indent=\"1\">a</blockStartMarker><blockEndMarker>[</blockEndMarker>")),
+         false},
+        {definitionXml(QStringLiteral(
+             "<symbols><symbol type=\"L\"><entryRegEx>(?&lt;</entryRegEx></symbol></symbols>")),
+         false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(loadText(c.xml) != nullptr, c.loads) << qPrintable(c.xml);
@@ -205,7 +227,8 @@ TEST(SyntaxFile, ReadsTheValueForms)
     const auto yes = loadText(definitionXml(QStringLiteral("<contexts caseSensitive=\"Yes\"/>")));
     ASSERT_TRUE(yes);
     EXPECT_TRUE(yes->CaseSensitive());
-    const auto absent = loadText(definitionXml(QStringLiteral("<contexts defaultColor=\"#FF\"/><contexts/>")));
+    const auto absent =
+        loadText(definitionXml(QStringLiteral("<contexts defaultColor=\"#FF\"/><contexts/>")));
     ASSERT_TRUE(absent);
     EXPECT_FALSE(absent->CaseSensitive());
     // The second contexts element has no defaultColor: black.
@@ -214,12 +237,12 @@ TEST(SyntaxFile, ReadsTheValueForms)
 
 TEST(SyntaxFile, OnlyTheFirstBlockMarkersAreUsedAndWritten)
 {
-    const auto definition = loadText(definitionXml(
-        QStringLiteral("<blockStartMarker indent=\"2\">^\\s*if</blockStartMarker>"
-                       "<blockStartMarker indent=\"1\">^\\s*do</blockStartMarker>"
-                       "<blockStartMarker indent=\"3\">^\\s*if</blockStartMarker>"
-                       "<blockEndMarker>^\\s*endif</blockEndMarker>"
-                       "<blockEndMarker>^\\s*loop</blockEndMarker>")));
+    const auto definition = loadText(
+        definitionXml(QStringLiteral("<blockStartMarker indent=\"2\">^\\s*if</blockStartMarker>"
+                                     "<blockStartMarker indent=\"1\">^\\s*do</blockStartMarker>"
+                                     "<blockStartMarker indent=\"3\">^\\s*if</blockStartMarker>"
+                                     "<blockEndMarker>^\\s*endif</blockEndMarker>"
+                                     "<blockEndMarker>^\\s*loop</blockEndMarker>")));
     ASSERT_TRUE(definition);
     EXPECT_EQ(definition->blockStartMarkers().size(), 2);
     EXPECT_EQ(definition->IsBlockStart(QStringLiteral("  if x")), 3);
@@ -227,15 +250,16 @@ TEST(SyntaxFile, OnlyTheFirstBlockMarkersAreUsedAndWritten)
     EXPECT_TRUE(definition->IsBlockEnd(QStringLiteral("endif")));
     EXPECT_FALSE(definition->IsBlockEnd(QStringLiteral("loop")));
     const QString xml = definition->ToXML();
-    EXPECT_TRUE(xml.contains(QStringLiteral("\t<blockStartMarker indent=\"3\">^\\s*if</blockStartMarker>\n"
-                                            "\t<blockEndMarker>^\\s*endif</blockEndMarker>\n")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("\t<blockStartMarker indent=\"3\">^\\s*if</blockStartMarker>\n"
+                                    "\t<blockEndMarker>^\\s*endif</blockEndMarker>\n")));
     EXPECT_EQ(xml.count(QStringLiteral("Marker")), 4);
 }
 
 TEST(SyntaxFile, StartMarkerWithoutEndMarkerWritesNoEndMarker)
 {
-    const auto definition = loadText(definitionXml(
-        QStringLiteral("<blockStartMarker indent=\"-1\">begin</blockStartMarker>")));
+    const auto definition = loadText(
+        definitionXml(QStringLiteral("<blockStartMarker indent=\"-1\">begin</blockStartMarker>")));
     ASSERT_TRUE(definition);
     EXPECT_FALSE(definition->SupportsCodeBlocks());
     const QString xml = definition->ToXML();
@@ -249,13 +273,15 @@ TEST(SyntaxFile, StartMarkerWithoutEndMarkerWritesNoEndMarker)
 TEST(SyntaxFile, PlaceholderBackgroundIsWrittenOnlyWhenSet)
 {
     for (const bool withBackground : {true, false}) {
-        const QString attributes = withBackground ? QStringLiteral(" backgroundColor=\"#ABC\"") : QString();
+        const QString attributes =
+            withBackground ? QStringLiteral(" backgroundColor=\"#ABC\"") : QString();
         const auto definition = loadText(definitionXml(
             QStringLiteral("<placeholders highlightColor=\"#1\"%1>\\$\\{(\\w*)\\}</placeholders>")
                 .arg(attributes)));
         ASSERT_TRUE(definition);
         const QString xml = definition->ToXML();
-        EXPECT_EQ(xml.contains(QStringLiteral("\t<placeholders highlightColor=\"#1\" backgroundColor=\"#ABC\">")),
+        EXPECT_EQ(xml.contains(QStringLiteral(
+                      "\t<placeholders highlightColor=\"#1\" backgroundColor=\"#ABC\">")),
                   withBackground);
         const auto again = loadText(xml);
         ASSERT_TRUE(again);
@@ -280,7 +306,8 @@ TEST(SyntaxFile, FileForms)
     EXPECT_FALSE(basic->SaveAsXml(QFileInfo()));
     EXPECT_FALSE(HighlightDefinition().LoadFromXml(QFileInfo()));
     EXPECT_FALSE(HighlightDefinition().LoadFromXml(QFileInfo(folder.path())));
-    EXPECT_FALSE(HighlightDefinition().LoadFromXml(QFileInfo(folder.filePath(QStringLiteral("none.xml")))));
+    EXPECT_FALSE(
+        HighlightDefinition().LoadFromXml(QFileInfo(folder.filePath(QStringLiteral("none.xml")))));
 
     // A file far larger than any definition is refused unread.
     QFile big(folder.filePath(QStringLiteral("big.xml")));
