@@ -1,5 +1,10 @@
 #include "app/Mru.h"
 
+#include "app/App.h"
+#include "services/CrossPlatform.h"
+#include "services/Foreign.h"
+
+#include <QFileInfo>
 #include <QStringList>
 
 #include <utility>
@@ -9,6 +14,7 @@ namespace {
 struct State {
     QStringList entries; // newest first
     std::function<void()> menuRefresh;
+    std::function<void(const QString &)> openFile;
 };
 
 State &state()
@@ -61,6 +67,75 @@ QString GetMruList(int i)
     if (i < 1 || i > entries.size())
         return {};
     return entries.at(i - 1);
+}
+
+namespace {
+
+void open(const QString &path)
+{
+    if (state().openFile)
+        state().openFile(path);
+}
+
+QString cannotFind(const QString &what)
+{
+    return Foreign::Foreign(11662, QStringLiteral("Cannot find file '")) + what +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+void ClickedMruList(const QString &itemName, const QString &caption)
+{
+    if (caption.isEmpty())
+        return;
+    if (!itemName.startsWith(QLatin1String("Mru"), Qt::CaseInsensitive)) {
+        HandleCompilerTest(caption);
+        return;
+    }
+    const QFileInfo file(caption);
+    if (!file.isAbsolute() || !file.exists()) {
+        CrossPlatform::Say(cannotFind(caption), 64,
+                           Foreign::Foreign(11663, QStringLiteral("Open Recent")));
+        return;
+    }
+    AddToMruList(caption);
+    open(file.absoluteFilePath());
+}
+
+QString CompilerTestChipType(const QString &caption)
+{
+    QString type = caption;
+    if (type.startsWith(QLatin1String("KOVRIN"), Qt::CaseInsensitive)) {
+        type = type.mid(6).trimmed();
+        if (type.startsWith(QLatin1Char('-')))
+            type.remove(0, 1);
+    }
+    return type;
+}
+
+void HandleCompilerTest(const QString &chipType)
+{
+    const QString type = CompilerTestChipType(chipType);
+    const QFileInfo file =
+        CrossPlatform::File(QStringLiteral("compiler_tests"), type + QStringLiteral(".bas"));
+    const QString title = QStringLiteral("Open Compiler Test");
+    if (file.filePath().isEmpty()) {
+        CrossPlatform::Say(cannotFind(type), 64, title);
+        return;
+    }
+    if (!file.exists()) {
+        CrossPlatform::Say(cannotFind(file.absoluteFilePath()), 64, title);
+        return;
+    }
+    open(file.absoluteFilePath());
+    if (hasApp() && !theApp().flgAllowHashKovrinAutoChange)
+        theApp().useKovrinType = type.toUpper();
+}
+
+void setOpenFileHook(std::function<void(const QString &)> hook)
+{
+    state().openFile = std::move(hook);
 }
 
 void setMenuRefreshHook(std::function<void()> hook) { state().menuRefresh = std::move(hook); }

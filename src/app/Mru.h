@@ -21,7 +21,19 @@ int GetMruCount();
 // The path of entry i; empty outside 1..count.
 QString GetMruList(int i);
 
+// A chosen item of the Open Recent or compiler-test submenu: items named "Mru..." open the
+// recent file named by the caption, others open the compiler test of the caption's chip type.
+void ClickedMruList(const QString &itemName, const QString &caption);
+// Opens compiler_tests/<chip type>.bas ("KOVRIN-08G2" and "KOVRIN 08G2" name "08G2"); while
+// "#kovrin" may not change the chip type, the test's type becomes the one in use.
+void HandleCompilerTest(const QString &chipType);
+// The chip type a compiler-test caption names.
+QString CompilerTestChipType(const QString &caption);
+
 // Called after every change so the menu can show the list; empty until the menu exists.
 void setMenuRefreshHook(std::function<void()> hook);
+// Opens a program file in the first editor window (or the default one); empty until the
+// editor window exists.
+void setOpenFileHook(std::function<void(const QString &path)> hook);
 
 } // namespace Mru
