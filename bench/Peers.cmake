@@ -1,0 +1,14 @@
+# Peer text engines for bench_text_model: Qt's own text document (QtGui) and the Scintilla
+# engine of Debian's libqscintilla2-qt6-dev. Without the Scintilla library the benchmark is
+# built with the Qt peer only.
+if(TARGET bench_text_model)
+    find_library(OSTREL_QSCINTILLA_LIBRARY NAMES qscintilla2_qt6)
+    find_path(OSTREL_QSCINTILLA_INCLUDE Qsci/qsciscintilla.h
+              PATHS /usr/include/x86_64-linux-gnu/qt6 PATH_SUFFIXES qt6)
+    target_link_libraries(bench_text_model PRIVATE Qt6::Gui Qt6::Widgets)
+    if(OSTREL_QSCINTILLA_LIBRARY AND OSTREL_QSCINTILLA_INCLUDE)
+        target_include_directories(bench_text_model SYSTEM PRIVATE ${OSTREL_QSCINTILLA_INCLUDE})
+        target_link_libraries(bench_text_model PRIVATE ${OSTREL_QSCINTILLA_LIBRARY})
+        target_compile_definitions(bench_text_model PRIVATE OSTREL_BENCH_SCINTILLA=1)
+    endif()
+endif()
