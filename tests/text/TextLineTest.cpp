@@ -161,3 +161,37 @@ TEST(TextLine, OnlySegmentsWithABackgroundBecomeSelections)
 }
 
 } // namespace
+
+#include "highlight/HighlightDefinition.h"
+
+#include <QFileInfo>
+
+namespace {
+
+TEST(TextLineWithDefinition, RunsCoverExactlyTheLine)
+{
+    HighlightDefinition definition;
+    ASSERT_TRUE(definition.LoadFromXml(
+        QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
+    const QString text = QStringLiteral("main:\n    high 1 ' on\r\n\tpause 500\rgoto main");
+    GapBuffer buffer;
+    buffer.setText(text);
+    const int starts[] = {0, 6, 23, 34};
+    const int lengths[] = {6, 17, 11, 9};
+    std::shared_ptr<HighlightContext> open;
+    for (int i = 0; i < 4; ++i) {
+        TextLine line(starts[i], lengths[i], i == 3 ? 0 : 1, 4);
+        open = line.Highlight(&definition, buffer, open, 0);
+        EXPECT_EQ(open, line.Context);
+        EXPECT_TRUE(line.isHighlighted());
+        EXPECT_TRUE(line.LineSymbols.has_value());
+        int covered = 0;
+        for (const auto &word : line.words) {
+            EXPECT_EQ(word->offset(), covered) << "line " << i;
+            covered += word->length();
+        }
+        EXPECT_EQ(covered, lengths[i]) << "line " << i;
+    }
+}
+
+} // namespace
