@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "platform/BuildInformation.h"
 #include "platform/Keyboard.h"
+#include "platform/QuitSignals.h"
 #include "services/CrossPlatform.h"
 #include "services/Foreign.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(platform::BuildInformation::current().versionText());
     // Key queries made outside a key event rely on key events being followed from the start.
     platform::Keyboard::current();
+    platform::QuitSignals::install();
 
     App app;
     app.Event_Open();

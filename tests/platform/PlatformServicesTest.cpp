@@ -4,12 +4,14 @@
 #include "platform/Keyboard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MouseCursor.h"
+#include "platform/QuitSignals.h"
 #include "platform/RunTemporaryFolder.h"
 #include "platform/SystemOpener.h"
 
 #include <BuildInfo.h>
 
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace
 {
@@ -158,6 +162,19 @@ TEST(RunTemporaryFolder, OnePrivateFolderPerParentRemovedTogether)
     platform::RunTemporaryFolder::removeAll();
     EXPECT_FALSE(QFileInfo::exists(again));
     EXPECT_FALSE(QFileInfo::exists(b));
+}
+
+TEST(QuitSignals, TerminationReachesTheEventLoop)
+{
+    int stops = 0;
+    platform::QuitSignals::install([&stops] { ++stops; });
+    std::raise(SIGTERM);
+    std::raise(SIGINT);
+    QDeadlineTimer deadline(5000);
+    while (stops == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    platform::QuitSignals::uninstall();
+    EXPECT_GE(stops, 1); // the two may arrive as one read
 }
 
 } // namespace
