@@ -27,12 +27,6 @@ int indentFromText(const QString &text)
     return int(value);
 }
 
-bool firstMarkerMatches(const QString &pattern, const QString &text)
-{
-    // Markers use the engine's defaults, whatever the definition's case rule.
-    return Regex(pattern).match(text).hasMatch();
-}
-
 } // namespace
 
 HighlightDefinition::HighlightDefinition() : mTopLevel(RegexOptions{false, true})
@@ -86,25 +80,29 @@ void HighlightDefinition::addBlockStartMarker(const QString &pattern, int indent
         }
     }
     mBlockStartDef.append({pattern, indent});
+    if (mBlockStartDef.size() == 1)
+        mBlockStartScanner = Regex(pattern);
 }
 
 void HighlightDefinition::addBlockEndMarker(const QString &pattern)
 {
-    if (!mBlockEndDef.contains(pattern))
-        mBlockEndDef.append(pattern);
+    if (mBlockEndDef.contains(pattern))
+        return;
+    mBlockEndDef.append(pattern);
+    if (mBlockEndDef.size() == 1)
+        mBlockEndScanner = Regex(pattern);
 }
 
 int HighlightDefinition::IsBlockStart(const QString &text) const
 {
     if (mBlockStartDef.isEmpty())
         return 0;
-    const auto &marker = mBlockStartDef.first();
-    return firstMarkerMatches(marker.first, text) ? marker.second : 0;
+    return mBlockStartScanner.match(text).hasMatch() ? mBlockStartDef.first().second : 0;
 }
 
 bool HighlightDefinition::IsBlockEnd(const QString &text) const
 {
-    return !mBlockEndDef.isEmpty() && firstMarkerMatches(mBlockEndDef.first(), text);
+    return !mBlockEndDef.isEmpty() && mBlockEndScanner.match(text).hasMatch();
 }
 
 bool HighlightDefinition::SupportsCodeBlocks() const

@@ -116,6 +116,10 @@ private:
 
     QStringList mBlockEndDef;
     QList<QPair<QString, int>> mBlockStartDef;
+    // The first marker of each kind, the only one used. Markers keep the engine's default
+    // options whatever the definition's case rule.
+    Regex mBlockEndScanner;
+    Regex mBlockStartScanner;
     std::shared_ptr<HighlightContext> mPlaceholderContextDef;
     PatternAlternation mTopLevel;
     QList<std::shared_ptr<HighlightContext>> mSubContexts;
