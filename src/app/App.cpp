@@ -14,10 +14,16 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-App *current = nullptr;
+// Living App objects, oldest first; the newest is the current one. Any of them may go first.
+std::vector<App *> &living()
+{
+    static std::vector<App *> apps;
+    return apps;
+}
 
 const QString kEnglish = QStringLiteral("English");
 const QString kYes = QStringLiteral("Yes");
@@ -59,23 +65,18 @@ App::App()
       useKovrinType(QStringLiteral("08G")), usePortName(QStringLiteral("COM1")),
       useSyntaxName(QStringLiteral("KOVRIN"))
 {
-    previous_ = current;
-    current = this;
+    living().push_back(this);
 }
 
-App::~App()
-{
-    if (current == this)
-        current = previous_;
-}
+App::~App() { std::erase(living(), this); }
 
 App &theApp()
 {
-    Q_ASSERT_X(current, "theApp", "no App object exists");
-    return *current;
+    Q_ASSERT_X(!living().empty(), "theApp", "no App object exists");
+    return *living().back();
 }
 
-bool hasApp() { return current != nullptr; }
+bool hasApp() { return !living().empty(); }
 
 void App::LoadOptionsDefault() { useLanguage = kEnglish; }
 

@@ -163,13 +163,12 @@ class App {
     void loadHiddenOptions();
     void writeSettingsFile();
 
-    App *previous_ = nullptr;
     // The settings file existed but could not be read at start: it is not overwritten.
     bool keepUnreadableSettingsFile_ = false;
 };
 
-// The current application object. Creating an App makes it current; destroying it makes the
-// one before it current again. Calling this with no App alive is a programming error.
+// The current application object: the newest App alive. Creating an App makes it current;
+// destroying it makes the newest remaining one current. Calling this with no App alive is a programming error.
 App &theApp();
 
 // True while an App exists.
