@@ -82,11 +82,13 @@ struct Model {
         buffer.setText(text);
         lines.setText(int(text.size()));
     }
-    void insert(int at)
+    void insert(int at, const QString &text)
     {
-        buffer.replace(at, 0, x);
-        lines.replace(at, 0, x);
+        buffer.replace(at, 0, text);
+        lines.replace(at, 0, text);
     }
+    void insert(int at) { insert(at, x); }
+    void newLine(int at) { insert(at, lines.lineEnding); }
     void remove(int at)
     {
         if (buffer.remove(at, 1))
@@ -105,6 +107,11 @@ struct QtDocument {
     {
         cursor.setPosition(at);
         cursor.insertText(x);
+    }
+    void newLine(int at)
+    {
+        cursor.setPosition(at);
+        cursor.insertBlock();
     }
     void remove(int at)
     {
@@ -129,6 +136,7 @@ struct Scintilla {
         editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0ul, bytes.constData());
     }
     void insert(int at) { editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, at, "x"); }
+    void newLine(int at) { editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, at, "\n"); }
     void remove(int at) { editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, at, 1l); }
     QsciScintilla editor;
 };
@@ -151,6 +159,23 @@ template <class Engine> void TypeAtOnePlace(benchmark::State &state)
         state.ResumeTiming();
         for (int i = 0; i < Edits; ++i)
             engine.insert(middle + i);
+    }
+    state.counters["per_edit"] =
+        benchmark::Counter(double(Edits), benchmark::Counter::kIsIterationInvariantRate |
+                                              benchmark::Counter::kInvert);
+}
+
+// Returns typed at one place: each makes a line, so the line table's cost per new line shows.
+template <class Engine> void TypeReturnsAtOnePlace(benchmark::State &state)
+{
+    Engine engine;
+    const int middle = int(program().size()) / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.setText(program());
+        state.ResumeTiming();
+        for (int i = 0; i < Edits; ++i)
+            engine.newLine(middle + i);
     }
     state.counters["per_edit"] =
         benchmark::Counter(double(Edits), benchmark::Counter::kIsIterationInvariantRate |
@@ -193,6 +218,9 @@ template <class Engine> void DeleteThemAgain(benchmark::State &state)
 #define OSTREL_ENGINE_BENCHMARKS(Engine)                                                       \
     BENCHMARK_TEMPLATE(SetText, Engine)->Unit(benchmark::kMillisecond)->Iterations(3);        \
     BENCHMARK_TEMPLATE(TypeAtOnePlace, Engine)->Unit(benchmark::kMillisecond)->Iterations(5); \
+    BENCHMARK_TEMPLATE(TypeReturnsAtOnePlace, Engine)                                         \
+        ->Unit(benchmark::kMillisecond)                                                       \
+        ->Iterations(3);                                                                      \
     BENCHMARK_TEMPLATE(InsertAtRandomPlaces, Engine)                                          \
         ->Unit(benchmark::kMillisecond)                                                       \
         ->Iterations(3);                                                                      \
@@ -226,7 +254,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 void printRatios(const RatioReporter &r)
 {
     std::printf("\nper edit, microseconds     model   QTextDocument   Scintilla\n");
-    for (const char *work : {"TypeAtOnePlace", "InsertAtRandomPlaces", "DeleteThemAgain"})
+    for (const char *work :
+         {"TypeAtOnePlace", "TypeReturnsAtOnePlace", "InsertAtRandomPlaces", "DeleteThemAgain"})
         std::printf("%-24s %8.3f %15.3f %11.3f\n", work, r.perEdit(work, "Model"),
                     r.perEdit(work, "QtDocument"), r.perEdit(work, "Scintilla"));
     const double typed = r.perEdit("TypeAtOnePlace", "Model");

@@ -25,9 +25,7 @@ int LineManager::calcInvisibleLines()
 {
     hiddenPrefixValid = false;
     int hidden = 0;
-    for (const auto &line : lines)
-        if (!line->visible)
-            ++hidden;
+    lines.forEach([&hidden](const std::shared_ptr<TextLine> &line) { hidden += !line->visible; });
     return hidden;
 }
 
@@ -44,7 +42,7 @@ void LineManager::ensureHiddenPrefix()
         return;
     hiddenBefore.assign(size_t(Count()) + 1, 0);
     for (int i = 0; i < Count(); ++i)
-        hiddenBefore[size_t(i) + 1] = hiddenBefore[size_t(i)] + (lines[size_t(i)]->visible ? 0 : 1);
+        hiddenBefore[size_t(i) + 1] = hiddenBefore[size_t(i)] + (lines[i]->visible ? 0 : 1);
     hiddenPrefixValid = true;
 }
 
@@ -56,7 +54,7 @@ int LineManager::nextBlockEndLine(int line, bool force) const
     const int lastLine = Count() - 1;
     int depth = 0;
     for (int i = line + 1; i <= lastLine; ++i) {
-        const TextLine &l = *lines[size_t(i)];
+        const TextLine &l = *lines[i];
         if (depth == 0 && l.isBlockEnd)
             return i;
         if (onlyStart(l))
@@ -74,7 +72,7 @@ int LineManager::previousBlockStartLine(int line, bool force) const
         return -1;
     int depth = 0;
     for (int i = line - 1; i >= 0; --i) {
-        const TextLine &l = *lines[size_t(i)];
+        const TextLine &l = *lines[i];
         if (depth == 0 && l.isBlockStart)
             return i;
         if (onlyEnd(l))
@@ -106,18 +104,18 @@ int LineManager::toggleLineFolding(int line)
             return -1;
         }
         end = line;
-        target = lines[size_t(start)];
+        target = lines[start];
     }
     target->folded = !target->folded;
     if (target->folded) {
         for (int i = start + 1; i <= end; ++i)
-            lines[size_t(i)]->visible = false;
+            lines[i]->visible = false;
     } else {
         // Each nested block that is still folded keeps its own lines hidden. The base entry
         // stays, however many closing lines the walk meets.
         std::vector<bool> shown{true};
         for (int i = start + 1; i <= end; ++i) {
-            TextLine &l = *lines[size_t(i)];
+            TextLine &l = *lines[i];
             l.visible = shown.back();
             if (onlyStart(l))
                 shown.push_back(shown.back() && !l.folded);
@@ -133,7 +131,7 @@ int LineManager::toggleLineFolding(int line)
 void LineManager::foldAll()
 {
     for (int i = 0; i < Count(); ++i) {
-        const TextLine &l = *lines[size_t(i)];
+        const TextLine &l = *lines[i];
         if (l.isBlockStart && !l.folded)
             toggleLineFolding(i);
     }
@@ -142,10 +140,10 @@ void LineManager::foldAll()
 void LineManager::unfoldAll()
 {
     const int shownBefore = Count() - invisibleLines();
-    for (const auto &line : lines) {
+    lines.forEach([](const std::shared_ptr<TextLine> &line) {
         line->folded = false;
         line->visible = true;
-    }
+    });
     visibilityChanged();
     if (Count() - invisibleLines() != shownBefore)
         NotifyLineCountChanged();
@@ -154,7 +152,7 @@ void LineManager::unfoldAll()
 void LineManager::revealLine(int line)
 {
     for (int i = std::min(line, Count() - 1); i >= 0; --i) {
-        const TextLine &l = *lines[size_t(i)];
+        const TextLine &l = *lines[i];
         if (l.folded)
             toggleLineFolding(i);
         if (l.visible)
@@ -167,7 +165,7 @@ int LineManager::nextVisibleLine(int line)
     if (invisibleLines() == 0)
         return line;
     for (int i = std::max(line, 0); i < Count(); ++i)
-        if (lines[size_t(i)]->visible)
+        if (lines[i]->visible)
             return i;
     return previousVisibleLine(line);
 }
@@ -177,7 +175,7 @@ int LineManager::previousVisibleLine(int line)
     if (invisibleLines() == 0)
         return line;
     for (int i = std::min(line, Count() - 1); i >= 0; --i)
-        if (lines[size_t(i)]->visible)
+        if (lines[i]->visible)
             return i;
     return -1;
 }

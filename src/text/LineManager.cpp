@@ -19,8 +19,7 @@ LineManager::LineManager(const GapBuffer &buffer, int tabWidth)
 
 LineManager::~LineManager()
 {
-    for (const auto &line : lines)
-        line->attach(nullptr, -1);
+    lines.forEach([](const std::shared_ptr<TextLine> &line) { line->attach(nullptr); });
 }
 
 int LineManager::TextLength() const
@@ -36,15 +35,14 @@ int LineManager::textEnd() const
 void LineManager::setTabWidth(int value)
 {
     mTabwidth = value;
-    for (const auto &line : lines)
-        line->setTabWidth(value);
+    lines.forEach([value](const std::shared_ptr<TextLine> &line) { line->setTabWidth(value); });
 }
 
 std::shared_ptr<TextLine> LineManager::getLine(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
-    return lines[size_t(index)];
+    return lines[index];
 }
 
 // ---- messages ----
@@ -80,7 +78,7 @@ void LineManager::RemoveLineSymbols(int first, int last)
 {
     TextLineSet voided;
     for (int i = std::max(first, 0); i <= last && i < Count(); ++i) {
-        const auto &line = lines[size_t(i)];
+        const auto &line = lines[i];
         if (line->LineSymbols && !line->LineSymbols->isEmpty())
             voided.insert(line);
     }
@@ -96,10 +94,32 @@ void LineManager::RemoveLineSymbols(int first, int last)
 
 // ---- keeping lines and starts together ----
 
-void LineManager::renumberFrom(int index)
+int LineManager::indexOf(const TextLine &line) const
 {
-    for (int i = index; i < Count(); ++i)
-        lines[size_t(i)]->tableIndex = i;
+    for (int index : {line.tableIndex, line.tableIndex + indexStepDelta})
+        if (index >= 0 && index < Count() && lines[index].get() == &line)
+            return index;
+    return -1;
+}
+
+int LineManager::offsetOf(const TextLine &line) const
+{
+    const int index = indexOf(line);
+    return index < 0 ? line.DataRange::offset() : starts.start(index);
+}
+
+void LineManager::moveIndexStep(int line)
+{
+    line = std::min(line, Count() - 1);
+    if (indexStepDelta != 0) {
+        for (int i = indexStepLine + 1; i <= line; ++i)
+            lines[i]->tableIndex += indexStepDelta;
+        for (int i = line + 1; i <= indexStepLine; ++i)
+            lines[i]->tableIndex -= indexStepDelta;
+    }
+    indexStepLine = line;
+    if (indexStepLine >= Count() - 1)
+        indexStepDelta = 0;
 }
 
 void LineManager::linesMadeOrRemoved()
@@ -117,11 +137,15 @@ void LineManager::placeLines(int at, const std::vector<std::shared_ptr<TextLine>
     lineStarts.reserve(made.size());
     for (const auto &line : made)
         lineStarts.push_back(line->DataRange::offset());
-    lines.insert(lines.begin() + at, made.begin(), made.end());
+    const int count = int(made.size());
+    moveIndexStep(at - 1);
+    indexStepDelta += count;
+    lines.insert(at, made.begin(), made.end());
     starts.insert(at, lineStarts);
-    for (const auto &line : made)
-        line->attach(&starts, 0);
-    renumberFrom(at);
+    for (int i = 0; i < count; ++i) {
+        made[size_t(i)]->tableIndex = at + i - indexStepDelta;
+        made[size_t(i)]->attach(this);
+    }
     if (longestLineIndex >= at && longestLineIndex < Count() - int(made.size()))
         longestLineIndex += int(made.size());
     linesMadeOrRemoved();
@@ -130,10 +154,13 @@ void LineManager::placeLines(int at, const std::vector<std::shared_ptr<TextLine>
 void LineManager::dropLines(int from, int to)
 {
     for (int i = from; i < to; ++i)
-        lines[size_t(i)]->attach(nullptr, -1);
-    lines.erase(lines.begin() + from, lines.begin() + to);
+        lines[i]->attach(nullptr);
+    moveIndexStep(from - 1);
+    indexStepDelta -= to - from;
+    lines.erase(from, to - from);
     starts.remove(from, to - from);
-    renumberFrom(from);
+    if (indexStepLine >= Count() - 1)
+        indexStepDelta = 0;
     if (longestLineIndex >= to)
         longestLineIndex -= to - from;
     linesMadeOrRemoved();
@@ -189,7 +216,7 @@ void LineManager::rescanLenghts()
     longestLineIndex = -1;
     longestLineLength = -1;
     for (int i = 0; i < Count(); ++i) {
-        const int length = lines[size_t(i)]->length();
+        const int length = lines[i]->length();
         if (length > longestLineLength) {
             longestLineIndex = i;
             longestLineLength = length;
@@ -202,17 +229,17 @@ void LineManager::rescanLenghts()
 
 void LineManager::clearDirtyLines()
 {
-    for (const auto &line : lines)
-        line->isDirty = false;
+    lines.forEach([](const std::shared_ptr<TextLine> &line) { line->isDirty = false; });
 }
 
 void LineManager::clear()
 {
     RemoveLineSymbols(0, Count() - 1);
-    for (const auto &line : lines)
-        line->attach(nullptr, -1);
+    lines.forEach([](const std::shared_ptr<TextLine> &line) { line->attach(nullptr); });
     lines.clear();
     starts.clear();
+    indexStepLine = -1;
+    indexStepDelta = 0;
     longestLineIndex = -1;
     longestLineLength = 0;
     lineEnding = QString(QChar(CR));
@@ -306,7 +333,7 @@ int LineManager::getLineNumberForOffset(int offset, int removed) const
 
 int LineManager::getNumberOfAffectedLines(int line, int offset, int length) const
 {
-    const auto &first = lines[size_t(line)];
+    const auto &first = lines[line];
     if (length == 0 || first->delimiterLength == 0)
         return 1;
     const int end = offset + length;
@@ -327,7 +354,7 @@ bool LineManager::editTouchesCR(int offset, int length, const QString &text, int
     if (offset > 0 && TextStorage->getByteAt(offset - 1) == CR)
         return true;
     if (length > 0 && mayHoldCR) {
-        const auto &first = lines[size_t(line)];
+        const auto &first = lines[line];
         return offset + length > first->EndOffset() - first->delimiterLength;
     }
     return false;
@@ -350,7 +377,7 @@ void LineManager::replace(int offset, int length, const QString &text)
     const int oldCount = Count();
 
     const int m = std::clamp(getLineNumberForOffset(offset, length), 0, Count() - 1);
-    const auto first = lines[size_t(m)];
+    const auto first = lines[m];
     const bool remeasure = editTouchesCR(offset, length, text, m);
     if (text.contains(QChar(CR)))
         mayHoldCR = true;
@@ -358,7 +385,7 @@ void LineManager::replace(int offset, int length, const QString &text)
     std::shared_ptr<HighlightContext> carried;
     if (length > 0) {
         const int n = std::min(getNumberOfAffectedLines(m, offset, length), Count() - m);
-        const auto last = lines[size_t(m + n - 1)];
+        const auto last = lines[m + n - 1];
         carried = last->Context;
         first->setLength(last->EndOffset() - first->offset());
         first->delimiterLength = last->delimiterLength;
@@ -406,20 +433,20 @@ void LineManager::replace(int offset, int length, const QString &text)
 
 void LineManager::replaceRegion(int first, int last, int length, int inserted)
 {
-    const int regionStart = lines[size_t(first)]->offset();
-    const int newLength = lines[size_t(last)]->EndOffset() - regionStart - length + inserted;
+    const int regionStart = lines[first]->offset();
+    const int newLength = lines[last]->EndOffset() - regionStart - length + inserted;
     std::vector<bool> dirty;
     for (int i = first; i <= last; ++i)
-        dirty.push_back(lines[size_t(i)]->isDirty);
+        dirty.push_back(lines[i]->isDirty);
     if (first == last)
         removeLine(first);
     else
         RemoveLineSlice(first, last + 1);
     const int k = createLines(first, regionStart, newLength);
     if (newLength != 0) {
-        const auto end = lines[size_t(std::max(first + k - 1, 0))];
+        const auto end = lines[std::max(first + k - 1, 0)];
         fixOffsets(first + k, end->EndOffset());
     }
     for (int i = 0; i < k && i < int(dirty.size()); ++i)
-        lines[size_t(first + i)]->isDirty = dirty[size_t(i)];
+        lines[first + i]->isDirty = dirty[size_t(i)];
 }

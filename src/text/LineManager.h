@@ -10,6 +10,7 @@
 // offset from the table. Lines taken out of the table stay valid for whoever keeps them.
 
 #include "LineStarts.h"
+#include "SplitVector.h"
 #include "TextLine.h"
 
 #include "text/Message.h"
@@ -21,14 +22,14 @@
 
 class GapBuffer;
 
-class LineManager : public MessageSender {
+class LineManager : public MessageSender, public LineOffsetSource {
   public:
     LineManager(const GapBuffer &buffer, int tabWidth);
-    ~LineManager();
+    virtual ~LineManager();
     LineManager(const LineManager &) = delete;
     LineManager &operator=(const LineManager &) = delete;
 
-    int Count() const { return int(lines.size()); }
+    int Count() const { return lines.size(); }
     int TabWidth() const { return mTabwidth; }
     void setTabWidth(int value);
 
@@ -90,7 +91,7 @@ class LineManager : public MessageSender {
     int calcInvisibleLines();
 
     int currentInvisibleLines = -1;
-    std::vector<std::shared_ptr<TextLine>> lines;
+    SplitVector<std::shared_ptr<TextLine>> lines;
     int longestLineIndex = 0;
     int longestLineLength = 0;
     bool needsLongestRescan = false;
@@ -101,7 +102,10 @@ class LineManager : public MessageSender {
                          std::vector<int> &delimiterLengths);
     void placeLines(int at, const std::vector<std::shared_ptr<TextLine>> &made);
     void dropLines(int from, int to);
-    void renumberFrom(int index);
+    int offsetOf(const TextLine &line) const override;
+    // The index of a line of the table; -1 for a line that is not in it.
+    int indexOf(const TextLine &line) const;
+    void moveIndexStep(int line);
     void linesMadeOrRemoved();
     void visibilityChanged();
     void ensureHiddenPrefix();
@@ -112,6 +116,10 @@ class LineManager : public MessageSender {
 
     int mTabwidth = 0;
     LineStarts starts;
+    // Lines after indexStepLine stand indexStepDelta places later than their tableIndex
+    // says, so making a line does not renumber every line after it.
+    int indexStepLine = -1;
+    int indexStepDelta = 0;
     // True when the text measured or inserted since the last setText may hold a CR: only
     // then can an edit beside a line end pair or part a CR LF.
     bool mayHoldCR = false;

@@ -5,9 +5,10 @@
 void LineStarts::applyStep(int upTo)
 {
     upTo = std::min(upTo, count() - 1);
-    if (stepDelta != 0)
-        for (int i = stepLine + 1; i <= upTo; ++i)
-            starts[size_t(i)] += stepDelta;
+    if (stepDelta != 0) {
+        const int delta = stepDelta;
+        starts.forRange(stepLine + 1, upTo + 1, [delta](int &s) { s += delta; });
+    }
     stepLine = std::max(stepLine, upTo);
     if (stepLine >= count() - 1)
         stepDelta = 0;
@@ -15,9 +16,10 @@ void LineStarts::applyStep(int upTo)
 
 void LineStarts::backStep(int downTo)
 {
-    if (stepDelta != 0)
-        for (int i = downTo + 1; i <= stepLine; ++i)
-            starts[size_t(i)] -= stepDelta;
+    if (stepDelta != 0) {
+        const int delta = stepDelta;
+        starts.forRange(downTo + 1, stepLine + 1, [delta](int &s) { s -= delta; });
+    }
     stepLine = downTo;
 }
 
@@ -54,7 +56,7 @@ void LineStarts::insert(int at, const std::vector<int> &lineStarts)
     } else {
         stepLine += k;
     }
-    starts.insert(starts.begin() + at, stored.begin(), stored.end());
+    starts.insert(at, stored.begin(), stored.end());
 }
 
 void LineStarts::remove(int at, int k)
@@ -65,7 +67,7 @@ void LineStarts::remove(int at, int k)
         stepLine -= k;
     else if (stepLine >= at)
         stepLine = at - 1;
-    starts.erase(starts.begin() + at, starts.begin() + at + k);
+    starts.erase(at, k);
     if (stepLine >= count() - 1)
         stepDelta = 0;
 }

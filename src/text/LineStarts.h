@@ -4,11 +4,13 @@
 // typing at one place costs O(1) however many lines follow; the step is applied to the
 // stored starts only as far as the next edit elsewhere needs.
 
+#include "SplitVector.h"
+
 #include <vector>
 
 class LineStarts {
   public:
-    int count() const { return int(starts.size()); }
+    int count() const { return starts.size(); }
     int start(int line) const { return line > stepLine ? starts[line] + stepDelta : starts[line]; }
 
     // Moves every line after line by delta characters.
@@ -25,7 +27,7 @@ class LineStarts {
     void applyStep(int upTo);
     void backStep(int downTo);
 
-    std::vector<int> starts;
+    SplitVector<int> starts;
     int stepLine = -1;
     int stepDelta = 0;
 };

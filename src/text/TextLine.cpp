@@ -1,7 +1,6 @@
 #include "TextLine.h"
 
 #include "GapBuffer.h"
-#include "LineStarts.h"
 #include "TextPlaceholder.h"
 
 #include "highlight/HighlightDefinition.h"
@@ -33,15 +32,14 @@ TextLine::TextLine(int offset, int length, int delimiterLength, int tabWidth)
 
 int TextLine::offset() const
 {
-    return table ? table->start(tableIndex) : DataRange::offset();
+    return table ? table->offsetOf(*this) : DataRange::offset();
 }
 
-void TextLine::attach(const LineStarts *starts, int index)
+void TextLine::attach(const LineOffsetSource *source)
 {
-    if (!starts && table)
+    if (!source && table)
         setOffset(offset());
-    table = starts;
-    tableIndex = index;
+    table = source;
 }
 
 void TextLine::setTabWidth(int count)

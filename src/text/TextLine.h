@@ -20,9 +20,18 @@
 class GapBuffer;
 class HighlightContext;
 class HighlightDefinition;
-class LineStarts;
 class QImage;
+class TextLine;
 class TextPlaceholder;
+
+// Where a line that belongs to a table reads its current offset.
+class LineOffsetSource {
+  public:
+    virtual int offsetOf(const TextLine &line) const = 0;
+
+  protected:
+    ~LineOffsetSource() = default;
+};
 
 class TextLine : public TextSegment {
   public:
@@ -94,9 +103,11 @@ class TextLine : public TextSegment {
     friend class LineManager;
 
     void addWord(int offset, int length, int type, int color);
-    // Called by the table when the line joins it at index, or leaves it (null starts).
-    void attach(const LineStarts *starts, int index);
+    // Called by the table when the line joins it, or leaves it (null source): a line that
+    // leaves keeps the offset it has then.
+    void attach(const LineOffsetSource *source);
 
-    const LineStarts *table = nullptr;
+    const LineOffsetSource *table = nullptr;
+    // The table's bookkeeping of where the line stands; the table shifts it lazily.
     int tableIndex = -1;
 };
