@@ -379,6 +379,8 @@ bool HighlightDefinition::SaveAsXml(const QFileInfo &file) const
         return false;
     // The whole text exists before the file is touched.
     const QByteArray bytes = ToXML().toUtf8();
+    if (bytes.isEmpty())
+        return false;
     QSaveFile out(file.filePath());
     if (!out.open(QIODevice::WriteOnly))
         return false;

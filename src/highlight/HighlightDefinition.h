@@ -40,8 +40,10 @@ public:
     // The same from a file read as UTF-8; false when it cannot be read or is too large.
     bool LoadFromXml(const QFileInfo &file);
     // The definition as syntax-file text; writing what was read gives the same bytes again.
+    // Empty when a name or pattern holds a character that XML cannot hold.
     QString ToXML() const;
-    // Writes ToXML() through a save file, so a failed write keeps the old file.
+    // Writes ToXML() through a save file, so a failed write keeps the old file. False when
+    // there is no text to write or the file cannot be written.
     bool SaveAsXml(const QFileInfo &file) const;
 
     QString Name() const { return mName; }

@@ -47,6 +47,10 @@ void SyntaxXmlWriter::endElement()
 QString SyntaxXmlWriter::finish()
 {
     mWriter.writeEndDocument();
+    // A character that XML cannot hold makes the writer fail: no text rather than a file that
+    // would not load again.
+    if (mWriter.hasError())
+        return QString();
     // The declaration is written here: the stream writer leaves out the encoding when its
     // target is a string, and the file is always UTF-8. The root's indentation supplies the
     // line end after it.

@@ -22,7 +22,8 @@ public:
     void characters(const QString &text);
     void endElement();
 
-    // The document, ending with a line end.
+    // The document, ending with a line end; empty when a text held a character that XML
+    // cannot hold.
     QString finish();
 
     static QString colorText(int color);

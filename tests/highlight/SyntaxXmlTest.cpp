@@ -302,6 +302,14 @@ TEST(SyntaxFile, FileForms)
     HighlightDefinition reread;
     EXPECT_TRUE(reread.LoadFromXml(target));
 
+    // A name XML cannot hold: no text, and the file written before stays as it was.
+    const QString before = readFile(target.filePath());
+    basic->setName(QStringLiteral("Bad") + QChar(1));
+    EXPECT_TRUE(basic->ToXML().isEmpty());
+    EXPECT_FALSE(basic->SaveAsXml(target));
+    EXPECT_EQ(readFile(target.filePath()), before);
+    basic->setName(QStringLiteral("Basic"));
+
     EXPECT_FALSE(basic->SaveAsXml(QFileInfo(folder.filePath(QStringLiteral("missing/x.xml")))));
     EXPECT_FALSE(basic->SaveAsXml(QFileInfo()));
     EXPECT_FALSE(HighlightDefinition().LoadFromXml(QFileInfo()));
