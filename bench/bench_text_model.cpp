@@ -149,70 +149,63 @@ template <class Engine> void SetText(benchmark::State &state)
         engine.setText(program());
 }
 
-template <class Engine> void TypeAtOnePlace(benchmark::State &state)
+// Times work on a fresh copy of the program, after an untimed prepare step; reports the time
+// per edit.
+template <class Engine, class Prepare, class Work>
+void measureEdits(benchmark::State &state, Prepare prepare, Work work)
 {
     Engine engine;
-    const int middle = int(program().size()) / 2;
     for (auto _ : state) {
         state.PauseTiming();
         engine.setText(program());
+        prepare(engine);
         state.ResumeTiming();
-        for (int i = 0; i < Edits; ++i)
-            engine.insert(middle + i);
+        work(engine);
     }
     state.counters["per_edit"] =
         benchmark::Counter(double(Edits), benchmark::Counter::kIsIterationInvariantRate |
                                               benchmark::Counter::kInvert);
+}
+
+template <class Engine> void nothing(Engine &) {}
+
+template <class Engine> void insertAtRandomPlaces(Engine &engine)
+{
+    for (int at : randomPlaces())
+        engine.insert(at);
+}
+
+template <class Engine> void TypeAtOnePlace(benchmark::State &state)
+{
+    measureEdits<Engine>(state, nothing<Engine>, [](Engine &engine) {
+        const int middle = int(program().size()) / 2;
+        for (int i = 0; i < Edits; ++i)
+            engine.insert(middle + i);
+    });
 }
 
 // Returns typed at one place: each makes a line, so the line table's cost per new line shows.
 template <class Engine> void TypeReturnsAtOnePlace(benchmark::State &state)
 {
-    Engine engine;
-    const int middle = int(program().size()) / 2;
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine.setText(program());
-        state.ResumeTiming();
+    measureEdits<Engine>(state, nothing<Engine>, [](Engine &engine) {
+        const int middle = int(program().size()) / 2;
         for (int i = 0; i < Edits; ++i)
             engine.newLine(middle + i);
-    }
-    state.counters["per_edit"] =
-        benchmark::Counter(double(Edits), benchmark::Counter::kIsIterationInvariantRate |
-                                              benchmark::Counter::kInvert);
+    });
 }
 
 template <class Engine> void InsertAtRandomPlaces(benchmark::State &state)
 {
-    Engine engine;
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine.setText(program());
-        state.ResumeTiming();
-        for (int at : randomPlaces())
-            engine.insert(at);
-    }
-    state.counters["per_edit"] =
-        benchmark::Counter(double(Edits), benchmark::Counter::kIsIterationInvariantRate |
-                                              benchmark::Counter::kInvert);
+    measureEdits<Engine>(state, nothing<Engine>, insertAtRandomPlaces<Engine>);
 }
 
 template <class Engine> void DeleteThemAgain(benchmark::State &state)
 {
-    Engine engine;
-    const auto &places = randomPlaces();
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine.setText(program());
-        for (int at : places)
-            engine.insert(at);
-        state.ResumeTiming();
+    measureEdits<Engine>(state, insertAtRandomPlaces<Engine>, [](Engine &engine) {
+        const auto &places = randomPlaces();
         for (auto it = places.rbegin(); it != places.rend(); ++it)
             engine.remove(*it);
-    }
-    state.counters["per_edit"] =
-        benchmark::Counter(double(Edits), benchmark::Counter::kIsIterationInvariantRate |
-                                              benchmark::Counter::kInvert);
+    });
 }
 
 #define OSTREL_ENGINE_BENCHMARKS(Engine)                                                       \
