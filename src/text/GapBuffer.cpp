@@ -66,9 +66,17 @@ void GapBuffer::insert(int offset, const QString &text)
     replace(offset, 0, text);
 }
 
-bool GapBuffer::remove(int offset, int length)
+int GapBuffer::removableLength(int offset, int length) const
 {
     if (offset < 0 || offset >= Length() || length < 1)
+        return 0;
+    return std::min(length, Length() - offset);
+}
+
+bool GapBuffer::remove(int offset, int length)
+{
+    length = removableLength(offset, length);
+    if (length == 0)
         return false;
     replace(offset, length, QString());
     return true;

@@ -40,6 +40,11 @@ class GapBuffer {
     void replace(int offset, int length, const QString &text);
     void setText(const QString &text);
 
+    // How many characters a removal of length at offset takes away: the length clamped to
+    // the end of the text, 0 for an offset outside it or a length below 1. Callers that
+    // pass a removal on to the line table clamp it once with this.
+    int removableLength(int offset, int length) const;
+
     int Length() const { return buffer->Size() - GapLength(); }
     int GapLength() const { return gapEnd() - gapStart; }
     // "buffer physical: <slots>, logical: <Length>, gap: <GapLength>, lastOp µs: <µs>"

@@ -103,6 +103,9 @@ TEST(GapBuffer, RemoveAnswersWhetherAnythingWentAway)
     EXPECT_FALSE(b.remove(0, 0));
     EXPECT_FALSE(b.remove(0, -3));
     EXPECT_EQ(b.getText(0, 2), QStringLiteral("ab"));
+    EXPECT_EQ(b.removableLength(1, 99), 1);
+    EXPECT_EQ(b.removableLength(2, 1), 0);
+    EXPECT_EQ(b.removableLength(-1, 1), 0);
     EXPECT_TRUE(b.remove(1, 99));
     EXPECT_EQ(b.getText(0, 9), QStringLiteral("a"));
 }
