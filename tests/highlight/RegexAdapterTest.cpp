@@ -1,0 +1,87 @@
+// The one regular-expression adapter: explicit subjects and offsets, engine-counted groups.
+
+#include "platform/Regex.h"
+
+#include "HighlightTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace syntaxtest;
+
+namespace
+{
+
+TEST(RegexAdapter, TheSubjectStartIsWhatAnchorsSee)
+{
+    const QString line = QStringLiteral("ab cd");
+    const Regex anchored(QStringLiteral("^\\w+"));
+    // Searching the whole line from offset 3 does not make 3 a start...
+    EXPECT_FALSE(anchored.match(line, 3).hasMatch());
+    // ...but a region of the line is a subject of its own.
+    const RegexMatch inRegion = anchored.match(QStringView(line).mid(3));
+    ASSERT_TRUE(inRegion.hasMatch());
+    EXPECT_EQ(inRegion.start(), 0);
+    EXPECT_EQ(inRegion.captured(), QStringLiteral("cd"));
+    // Look-behind sees what lies before the offset in the same subject.
+    EXPECT_EQ(Regex(QStringLiteral("(?<=b )c")).match(line, 1).start(), 3);
+}
+
+TEST(RegexAdapter, GroupsAndOptions)
+{
+    const Regex regex(QStringLiteral("(a)|(b)(c)?"));
+    EXPECT_EQ(regex.captureCount(), 3);
+    const RegexMatch m = regex.match(QStringLiteral("xb"));
+    // The groups reported end at the highest one that took part.
+    EXPECT_EQ(m.groupCount(), 3);
+    EXPECT_FALSE(m.tookPart(1));
+    EXPECT_TRUE(m.tookPart(2));
+
+    EXPECT_TRUE(Regex(QStringLiteral("A")).match(QStringLiteral("a")).hasMatch());
+    EXPECT_FALSE(Regex(QStringLiteral("A"), {true, false}).match(QStringLiteral("a")).hasMatch());
+    EXPECT_FALSE(Regex(QStringLiteral("a.b")).match(QStringLiteral("a\nb")).hasMatch());
+    EXPECT_TRUE(
+        Regex(QStringLiteral("a.b"), {false, true}).match(QStringLiteral("a\nb")).hasMatch());
+}
+
+TEST(RegexAdapter, InvalidPatternsAndOffsets)
+{
+    const Regex broken(QStringLiteral("a("));
+    EXPECT_FALSE(broken.isValid());
+    EXPECT_EQ(broken.captureCount(), -1);
+    EXPECT_FALSE(broken.match(QStringLiteral("a(")).hasMatch());
+    const Regex any(QStringLiteral("x*"));
+    EXPECT_TRUE(any.match(QStringLiteral("ab"), 2).hasMatch());
+    EXPECT_FALSE(any.match(QStringLiteral("ab"), 3).hasMatch());
+    EXPECT_FALSE(any.match(QStringLiteral("ab"), -1).hasMatch());
+}
+
+TEST(RegexAdapter, ContinuingMovesOnAfterAnEmptyMatch)
+{
+    EXPECT_EQ(Regex::continueAt(4, 7), 7);
+    EXPECT_EQ(Regex::continueAt(4, 4), 5);
+    // A scan with the rule ends on a pattern that matches the empty string everywhere.
+    const Regex empty(QStringLiteral("b*"));
+    const QString subject = QStringLiteral("abba");
+    QStringList found;
+    for (RegexMatch m = empty.match(subject); m.hasMatch();
+         m = empty.match(subject, Regex::continueAt(m.start(), m.end())))
+        found.append(QStringLiteral("%1+%2").arg(m.start()).arg(m.length()));
+    EXPECT_EQ(found, (QStringList{"0+0", "1+2", "3+0", "4+0"}));
+}
+
+TEST(RegexAdapter, ANestedRegionIsItsOwnSubject)
+{
+    // Inside a tag, "^" finds the tag's own start, which is not the line's.
+    const auto definition = loadText(QStringLiteral(
+        "<highlightDefinition><contexts>"
+        "<highlightContext name=\"Tag\" highlightColor=\"#1\"><startRegEx>&lt;</startRegEx>"
+        "<endRegEx>&gt;</endRegEx><highlightContext name=\"Head\" highlightColor=\"#2\">"
+        "<entryRegEx>^&lt;\\w+</entryRegEx></highlightContext></highlightContext>"
+        "</contexts></highlightDefinition>"));
+    ASSERT_TRUE(definition);
+    EXPECT_EQ(
+        highlightLine(*definition, QStringLiteral("a <b c>")).runs,
+        (QStringList{"0,1,0,#0", "1,1,1,#0", "2,2,0,#2", "4,1,1,#0", "5,2,0,#1", "7,1,3,#0"}));
+}
+
+} // namespace
