@@ -19,6 +19,23 @@ LineHighlighter::LineHighlighter(HighlightHost *owner,
     Run();
 }
 
+void LineHighlighter::DoneLines::insert(int line)
+{
+    if (line < 0)
+        return;
+    if (std::size_t(line) >= mStamp.size())
+        mStamp.resize(std::size_t(line) + 1, 0);
+    mStamp[std::size_t(line)] = mCurrent;
+}
+
+void LineHighlighter::DoneLines::clear()
+{
+    if (++mCurrent == 0) {
+        std::fill(mStamp.begin(), mStamp.end(), 0);
+        mCurrent = 1;
+    }
+}
+
 HighlightHost *LineHighlighter::owner()
 {
     if (!mHadOwner) {
@@ -121,7 +138,7 @@ bool LineHighlighter::highlightOne(int line, DoneLines *doneLines, Walk &walk, b
     const auto t = lines->getLine(line);
     if (!t)
         return false;
-    if (doneLines && doneLines->count(line))
+    if (doneLines && doneLines->contains(line))
         return false;
     const auto previous = lines->getLine(line - 1);
     const Context start = previous ? previous->Context : nullptr;
@@ -130,8 +147,9 @@ bool LineHighlighter::highlightOne(int line, DoneLines *doneLines, Walk &walk, b
     if (doneLines)
         doneLines->insert(line);
 
-    // A consistent block hides its end line exactly when its start is folded.
-    if (foldingOn && (t->isBlockStart || t->folded)) {
+    // A consistent block hides its end line exactly when its start is folded. While no line
+    // is hidden an unfolded block is consistent, and the search for its end is saved.
+    if (foldingOn && (t->isBlockStart || t->folded) && (t->folded || lines->invisibleLines() > 0)) {
         const auto u = lines->getLine(lines->nextBlockEndLine(line, true));
         if (u && (t->folded == u->visible || (t->folded && !t->isBlockStart))) {
             t->isBlockStart = true;
@@ -168,7 +186,7 @@ void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
         }
         if (walk.screenOnly && !onScreen(n)) {
             walk.kind = Walk::None;
-            queueLine(n);
+            queueLine(n, doneLines);
             return;
         }
         // A line is passed over only when it starts in the same context as before and its
@@ -186,7 +204,7 @@ void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
         if (!walk.ctx) {
             walk.kind = Walk::None;
             if (lines->getLine(n + 1))
-                queueLine(n + 1);
+                queueLine(n + 1, doneLines);
             return;
         }
         walk.n = n + 1;
@@ -196,12 +214,12 @@ void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
     if (!t || t->Context != walk.before) {
         walk.kind = Walk::None;
         if (t)
-            queueLine(n);
+            queueLine(n, doneLines);
         return;
     }
     if (walk.screenOnly && !onScreen(n)) {
         walk.kind = Walk::None;
-        queueLine(n);
+        queueLine(n, doneLines);
         return;
     }
     if (doneLines)
@@ -213,11 +231,14 @@ void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
     walk.n = n + 1;
 }
 
-void LineHighlighter::queueLine(int line)
+void LineHighlighter::queueLine(int line, const DoneLines *doneLines)
 {
     if (HighlightHost *host = owner())
         host->InvalidateLine(line);
-    if (changedLines)
+    const bool rangeWillReach = mRange && doneLines == &mDoneLines && !doneLines->contains(line) &&
+                                mRange->inRange(line) && mRange->peekIndex() >= 0 &&
+                                line >= mRange->peekIndex();
+    if (changedLines && !rangeWillReach)
         changedLines->AddRange(std::make_shared<ModifiedLineRange>(line, 1));
 }
 

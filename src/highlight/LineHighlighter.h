@@ -13,7 +13,7 @@
 
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
 class GapBuffer;
 class HighlightContext;
@@ -25,8 +25,22 @@ class ModifiedLineRangeManager;
 class LineHighlighter : public platform::CooperativeJob, public MessageSender
 {
 public:
-    // The lines highlighted during one queued range.
-    using DoneLines = std::unordered_set<int>;
+    // The lines highlighted during one queued range, by index. Emptying it costs nothing,
+    // as the queue hands out many one-line ranges.
+    class DoneLines
+    {
+    public:
+        bool contains(int line) const
+        {
+            return line >= 0 && std::size_t(line) < mStamp.size() && mStamp[line] == mCurrent;
+        }
+        void insert(int line);
+        void clear();
+
+    private:
+        std::vector<quint32> mStamp;
+        quint32 mCurrent = 1;
+    };
 
     // Schedules the first run; the creator registers for the messages after this returns.
     LineHighlighter(HighlightHost *owner, std::shared_ptr<HighlightDefinition> definition,
@@ -70,7 +84,9 @@ private:
     bool highlightOne(int line, DoneLines *doneLines, Walk &walk, bool screenOnly);
     // One step of a walk; ends it when it is done.
     void walkStep(Walk &walk, DoneLines *doneLines);
-    void queueLine(int line);
+    // Queues one line for highlighting, unless the run's current range is still to reach
+    // it: the range then highlights it from the same neighbours, and only once.
+    void queueLine(int line, const DoneLines *doneLines);
     bool onScreen(int line);
     Context highlightText(int line, const Context &start);
     // True when the run that the current step belongs to was killed meanwhile.

@@ -14,6 +14,8 @@ public:
     // The next line of the iteration, -1 once it is used up. A range of length 0 or less
     // still gives its offset once.
     int CurrentIndex();
+    // The line the next CurrentIndex gives, without moving on; -1 once used up.
+    int peekIndex() const { return NeedsReset > 0 ? offset() : mCurrentIndex; }
     // Whether the next CurrentIndex gives a line.
     bool NextIndex() const { return mCurrentIndex >= 0 || NeedsReset > 0; }
     // 0 unrelated; 1 to 7 as for character ranges; 8 other begins one line after this range's

@@ -421,8 +421,9 @@ TEST_F(LineHighlighterTest, EventsAreHandledBetweenSlicesOfALongHighlight)
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(field.completed, 1);
-    // Every line, and again each line that a walk queued after a closing line.
-    EXPECT_EQ(field.highlighted.size(), 100000u + 200u);
+    // Every line once: where a walk stops inside the range being worked off, the range
+    // itself goes on to the next line.
+    EXPECT_EQ(field.highlighted.size(), 100000u);
     ASSERT_GT(doneWhenEventRan, 0u);
     EXPECT_LT(doneWhenEventRan, 100000u);
     EXPECT_GT(field.highlighter->sliceCount(), 1);

@@ -1,0 +1,143 @@
+// The background highlighter on a 100,000-line program: the whole time of highlighting it
+// from a fresh load, and the longest slice that the event loop waits for meanwhile.
+
+#include "highlight/HighlightDefinition.h"
+#include "highlight/LineHighlighter.h"
+#include "text/GapBuffer.h"
+#include "text/LineManager.h"
+#include "text/MessageCenter.h"
+#include "text/ModifiedLineRangeManager.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+
+// The program's own definition when it is there, else the test fixture.
+std::shared_ptr<HighlightDefinition> loadDefinition()
+{
+    for (const char *path :
+         {"/resources/syntax/KOVRIN.xml", "/tests/fixtures/highlighter/comments.xml"}) {
+        // The repository root, one folder above this file.
+        const QString root = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/..";
+        QFile f(root + QLatin1String(path));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        auto d = std::make_shared<HighlightDefinition>();
+        if (d->LoadFromXml(QString::fromUtf8(f.readAll())))
+            return d;
+    }
+    return nullptr;
+}
+
+QString program(int lineCount)
+{
+    static const char *const shapes[] = {
+        "symbol counter = b0",
+        "main:",
+        "    let counter = counter + 1 ' count the passes",
+        "    if counter > 10 then",
+        "        high 3 : pause 250",
+        "    endif",
+        "    serout 7, N9600, (\"value \", #counter, 13, 10)",
+        "#rem",
+        "   a block comment over three lines",
+        "#endrem",
+        "    for b1 = 0 to 7",
+        "        toggle b1",
+        "    next b1",
+        "    do",
+        "        readadc 1, b2",
+        "    loop until b2 > 100",
+        "    select case b2",
+        "    case 1 : low 4",
+        "    endselect",
+        "    goto main",
+    };
+    constexpr int shapeCount = sizeof(shapes) / sizeof(shapes[0]);
+    QStringList lines;
+    lines.reserve(lineCount);
+    for (int i = 0; i < lineCount; ++i)
+        lines << QString::fromLatin1(shapes[i % shapeCount]);
+    return lines.join(QLatin1Char('\r'));
+}
+
+class Field : public HighlightHost, public MessageReceiver
+{
+public:
+    explicit Field(std::shared_ptr<HighlightDefinition> definition)
+    {
+        MessageCenter::registerForMessage(this, lines.get());
+        highlighter = std::make_shared<LineHighlighter>(this, std::move(definition), modifiedLines,
+                                                        buffer, lines);
+        MessageCenter::registerForMessage(this, highlighter.get());
+    }
+    bool EnableLineFoldings() const override { return true; }
+    ModifiedLineRange &VisibleLineRange() override { return screen; }
+    void InvalidateLine(int) override { ++invalidated; }
+    void receiveMessage(Message &m) override
+    {
+        if (m.Sender() == lines.get() && m.Kind() == 2)
+            modifiedLines->AddRange(
+                std::make_shared<ModifiedLineRange>(m.Info(2).toInt(), m.Info(3).toInt()));
+        else if (m.Sender() == highlighter.get() && m.Kind() == 1)
+            InvalidateLine(m.Info(2).toInt());
+    }
+
+    std::shared_ptr<GapBuffer> buffer = std::make_shared<GapBuffer>();
+    std::shared_ptr<LineManager> lines = std::make_shared<LineManager>(*buffer, 4);
+    std::shared_ptr<ModifiedLineRangeManager> modifiedLines =
+        std::make_shared<ModifiedLineRangeManager>();
+    std::shared_ptr<LineHighlighter> highlighter;
+    ModifiedLineRange screen{0, 40};
+    long invalidated = 0;
+};
+
+void BM_HighlightProgram(benchmark::State &state)
+{
+    const auto definition = loadDefinition();
+    if (!definition) {
+        state.SkipWithError("no syntax definition");
+        return;
+    }
+    const QString text = program(int(state.range(0)));
+    double longestMs = 0;
+    double slices = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Field field(definition);
+        field.highlighter->Kill();
+        field.buffer->setText(text);
+        field.lines->setText(field.buffer->Length());
+        state.ResumeTiming();
+        field.highlighter->Run();
+        field.highlighter->runToEnd();
+        state.PauseTiming();
+        longestMs = std::max(longestMs, field.highlighter->longestSliceMicros() / 1000.0);
+        slices = field.highlighter->sliceCount();
+        benchmark::DoNotOptimize(field.invalidated);
+        state.ResumeTiming();
+    }
+    state.counters["longest_slice_ms"] = longestMs;
+    state.counters["slices"] = slices;
+    state.counters["lines"] = double(state.range(0));
+}
+
+BENCHMARK(BM_HighlightProgram)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
