@@ -325,6 +325,9 @@ bool StartBlockWrite()
     State &s = state();
     s.doBlockWrite = true;
     s.lastError.clear();
+    // Only the settings file is ever written: an OEM file that is still current is dropped.
+    if (s.file != SettingsFilePath())
+        s.file.clear();
     OpenIniFile();
     if (s.file.isEmpty()) {
         s.lastError = QStringLiteral("no settings folder");

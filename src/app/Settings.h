@@ -31,8 +31,8 @@ QString ReadSecret(const QString &key);
 // The keys of the current section in file order (a repeated key appears each time).
 QStringList ReadKeys();
 
-// Block write of the current file. StartBlockWrite returns false when there is no file to
-// write; EndBlockWrite commits the whole file at once and returns false (keeping the old
+// Block write of the settings file (never the OEM file, even while it is current).
+// StartBlockWrite returns false when there is no file to write; EndBlockWrite commits the whole file at once and returns false (keeping the old
 // file) when it cannot be written. Writes outside a block are ignored.
 bool StartBlockWrite();
 bool EndBlockWrite();

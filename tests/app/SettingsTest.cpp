@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 namespace {
 
 QString fixture(const char *name)
@@ -299,6 +301,33 @@ TEST_F(SettingsFile, UnwritablePathIsReportedNotThrown)
     EXPECT_FALSE(Settings::LastWriteError().isEmpty());
     EXPECT_TRUE(QFileInfo(path).isDir());
     QDir(path).removeRecursively();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsFile, OemFileIsReadButNeverWritten)
+{
+    const QString oem = QDir(ostrel::test::programFolder()).filePath("oem.ini");
+    writeFile(oem, "[Text]\nManufacturer=Brand\n");
+    ASSERT_TRUE(Settings::OpenOemFile(QString()));
+    EXPECT_EQ(Settings::CurrentFile(), QFileInfo(oem).absoluteFilePath());
+    EXPECT_EQ(Settings::CurrentSection(), "Text");
+    EXPECT_EQ(Settings::ReadString("Manufacturer", {}), "Brand");
+
+    ASSERT_TRUE(Settings::StartBlockWrite());
+    Settings::SetSection("Configuration");
+    Settings::WriteString("Key", "value");
+    ASSERT_TRUE(Settings::EndBlockWrite());
+    EXPECT_EQ(readAll(oem), "[Text]\nManufacturer=Brand\n");
+    EXPECT_EQ(readAll(Settings::SettingsFilePath()), "\n[Configuration]\nKey=value\n");
+
+    Settings::CloseOemFile();
+    EXPECT_TRUE(Settings::CurrentFile().isEmpty());
+    QFile::remove(oem);
+    EXPECT_FALSE(Settings::OpenOemFile(QString()));
+    EXPECT_TRUE(Settings::CurrentFile().isEmpty());
 }
 
 } // namespace
