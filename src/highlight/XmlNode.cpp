@@ -5,6 +5,9 @@
 namespace
 {
 
+// Far deeper than any syntax file; keeps a hostile file from nesting without end.
+constexpr size_t MaxDepth = 256;
+
 bool isXmlWhitespace(QStringView text)
 {
     for (QChar c : text) {
@@ -75,6 +78,8 @@ std::unique_ptr<XmlNode> XmlNode::parseDocument(const QString &text)
             auto node = std::make_unique<XmlNode>();
             node->name = reader.name().toString();
             node->attributes = reader.attributes();
+            if (open.size() >= MaxDepth)
+                return nullptr;
             XmlNode *raw = node.get();
             if (parent)
                 parent->children.push_back(std::move(node));

@@ -30,6 +30,6 @@ public:
 
     // Parses a document. Its first node must be an element: a comment, processing instruction
     // or DTD before the root gives that node as the root, which no caller accepts. Null for
-    // malformed XML.
+    // malformed XML and for elements nested deeper than any syntax file nests them.
     static std::unique_ptr<XmlNode> parseDocument(const QString &text);
 };

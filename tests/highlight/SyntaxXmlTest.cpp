@@ -184,6 +184,18 @@ TEST(SyntaxFile, AcceptsAndRefusesTheseFiles)
     };
     for (const auto &c : cases)
         EXPECT_EQ(loadText(c.xml) != nullptr, c.loads) << qPrintable(c.xml);
+
+    // Contexts nested without end, and elements nested without end, are refused.
+    const auto nested = [](const QString &name, int depth) {
+        return QStringLiteral("<%1>").arg(name).repeated(depth) +
+               QStringLiteral("</%1>").arg(name).repeated(depth);
+    };
+    EXPECT_TRUE(loadText(definitionXml(QStringLiteral("<contexts>%1</contexts>")
+                                           .arg(nested(QStringLiteral("highlightContext"), 10)))));
+    EXPECT_FALSE(
+        loadText(definitionXml(QStringLiteral("<contexts>%1</contexts>")
+                                   .arg(nested(QStringLiteral("highlightContext"), 100)))));
+    EXPECT_FALSE(loadText(definitionXml(nested(QStringLiteral("x"), 100000))));
 }
 
 TEST(SyntaxFile, EmptyEntriesAndCommentsAreSkipped)
