@@ -2,6 +2,7 @@
 #include "highlight/HighlightDefinition.h"
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
+#include "text/LineTableHost.h"
 #include "text/MessageCenter.h"
 #include "text/MessageQueue.h"
 #include "text/ModifiedLineRangeManager.h"
@@ -29,7 +30,10 @@ std::shared_ptr<HighlightDefinition> loadDefinition()
 
 // The edit control's side of the highlighter: its reactions to the line table's and the
 // highlighter's messages, its edit path, and its screen.
-class FakeField : public HighlightHost, public MessageReceiver
+class FakeField : public HighlightHost,
+                  public HighlighterEvents,
+                  public LineTableHost,
+                  public MessageReceiver
 {
 public:
     explicit FakeField(std::shared_ptr<HighlightDefinition> definition)
@@ -53,26 +57,27 @@ public:
 
     void receiveMessage(Message &m) override
     {
-        if (m.Sender() == lines.get()) {
-            if (m.Kind() == 2) {
-                const int first = m.Info(2).toInt();
-                if (first == caretLine && highlighter &&
-                    highlighter->State() == platform::CooperativeJob::StateRunning)
-                    highlighter->NoteLineToHighlight(first);
-                if (definition || !loadingDocument)
-                    modifiedLines->AddRange(
-                        std::make_shared<ModifiedLineRange>(first, m.Info(3).toInt()));
-            }
-        } else if (m.Sender() == highlighter.get()) {
-            if (m.Kind() == 0)
-                ++completed;
-            else if (m.Kind() == 1) {
-                highlighted.push_back(m.Info(2).toInt());
-                InvalidateLine(m.Info(2).toInt());
-            } else if (m.Kind() == 2)
-                ++screenDone;
-        }
+        if (!deliverLineTableMessage(*lines, m, *this) && highlighter)
+            deliverHighlighterMessage(*highlighter, m, *this);
     }
+    void LineCountChanged(int) override {}
+    void LinesChanged(int first, int count) override
+    {
+        if (first == caretLine && highlighter &&
+            highlighter->State() == platform::CooperativeJob::StateRunning)
+            highlighter->NoteLineToHighlight(first);
+        if (definition || !loadingDocument)
+            modifiedLines->AddRange(std::make_shared<ModifiedLineRange>(first, count));
+    }
+    void MaxLineLengthChanged(int) override {}
+    void LineSymbolsRemoved(const TextLineSet &) override {}
+    void HighlightingComplete() override { ++completed; }
+    void LineHighlighted(int line) override
+    {
+        highlighted.push_back(line);
+        InvalidateLine(line);
+    }
+    void ScreenLinesDone() override { ++screenDone; }
 
     void setText(const QString &text)
     {
