@@ -2,7 +2,8 @@
 
 #include "app/App.h"
 
-namespace Kovrin {
+namespace Kovrin
+{
 
 bool IsAllowedKovrin(const QString &chipType)
 {

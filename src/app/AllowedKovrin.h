@@ -3,7 +3,8 @@
 
 #include <QString>
 
-namespace Kovrin {
+namespace Kovrin
+{
 
 // True when App.oemAllowedKovrin is empty; otherwise whether the type (without a leading
 // "KOVRIN-") followed by "," occurs in the list followed by ",", or followed by a blank in the

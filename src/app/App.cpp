@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Living App objects, oldest first; the newest is the current one. Any of them may go first.
 std::vector<App *> &living()
@@ -29,10 +30,16 @@ const QString kEnglish = QStringLiteral("English");
 const QString kYes = QStringLiteral("Yes");
 const QString kDefaultOemIniFile = QStringLiteral("ostrel.oem");
 
-bool isYes(const QString &text) { return text.compare(kYes, Qt::CaseInsensitive) == 0; }
+bool isYes(const QString &text)
+{
+    return text.compare(kYes, Qt::CaseInsensitive) == 0;
+}
 
 // The text before the first comma, or the whole text.
-QString firstListEntry(const QString &list) { return list.section(QLatin1Char(','), 0, 0); }
+QString firstListEntry(const QString &list)
+{
+    return list.section(QLatin1Char(','), 0, 0);
+}
 
 // The OEM file may only name a file of the Preferences folder: its last path component.
 QString oemSettingsFileName(const QString &value)
@@ -68,7 +75,10 @@ App::App()
     living().push_back(this);
 }
 
-App::~App() { std::erase(living(), this); }
+App::~App()
+{
+    std::erase(living(), this);
+}
 
 App &theApp()
 {
@@ -76,9 +86,15 @@ App &theApp()
     return *living().back();
 }
 
-bool hasApp() { return !living().empty(); }
+bool hasApp()
+{
+    return !living().empty();
+}
 
-void App::LoadOptionsDefault() { useLanguage = kEnglish; }
+void App::LoadOptionsDefault()
+{
+    useLanguage = kEnglish;
+}
 
 void App::Event_Open()
 {
@@ -92,20 +108,26 @@ void App::Event_Open()
     CrossPlatform::AnnounceSpecialEdition();
 }
 
-void App::Event_Close() { SaveOptions(); }
+void App::Event_Close()
+{
+    SaveOptions();
+}
 
-void App::Close() { SaveOptions(); }
+void App::Close()
+{
+    SaveOptions();
+}
 
 QStringList App::CompilerTestChipTypes()
 {
-    return {QStringLiteral("08"),   QStringLiteral("08G"),    QStringLiteral("08G2"),
+    return {QStringLiteral("08"),     QStringLiteral("08G"),  QStringLiteral("08G2"),
             QStringLiteral("08G2LP"), QStringLiteral("-"),    QStringLiteral("14G"),
-            QStringLiteral("14G2"), QStringLiteral("-"),      QStringLiteral("18"),
-            QStringLiteral("18E"),  QStringLiteral("18G"),    QStringLiteral("18G2"),
-            QStringLiteral("18Q"),  QStringLiteral("-"),      QStringLiteral("20G"),
-            QStringLiteral("20G2"), QStringLiteral("20Q2"),   QStringLiteral("-"),
-            QStringLiteral("28"),   QStringLiteral("28E"),    QStringLiteral("28Q"),
-            QStringLiteral("28Q1"), QStringLiteral("28Q2")};
+            QStringLiteral("14G2"),   QStringLiteral("-"),    QStringLiteral("18"),
+            QStringLiteral("18E"),    QStringLiteral("18G"),  QStringLiteral("18G2"),
+            QStringLiteral("18Q"),    QStringLiteral("-"),    QStringLiteral("20G"),
+            QStringLiteral("20G2"),   QStringLiteral("20Q2"), QStringLiteral("-"),
+            QStringLiteral("28"),     QStringLiteral("28E"),  QStringLiteral("28Q"),
+            QStringLiteral("28Q1"),   QStringLiteral("28Q2")};
 }
 
 // ---- Load ----------------------------------------------------------------------------------
@@ -213,8 +235,8 @@ void App::readSettingsFile()
     section("Target for Mac");
     useMacPortNamePrefix = text("PortNamePrefix", CrossPlatform::DefaultPortNamePrefix());
     flgAutoDetectMacCbl540 = yesNo("AutoDetectCbl540", true);
-    if (useMacPortNamePrefix.compare(CrossPlatform::DefaultPortNamePrefix(),
-                                     Qt::CaseInsensitive) == 0 &&
+    if (useMacPortNamePrefix.compare(CrossPlatform::DefaultPortNamePrefix(), Qt::CaseInsensitive) ==
+            0 &&
         (usePortName.isEmpty() || flgAutoDetectMacCbl540)) {
         const QString cable = CrossPlatform::MacFindCBL540();
         if (!cable.isEmpty())
@@ -365,8 +387,8 @@ void App::FixFontName()
     const QString wanted = QLatin1Char(' ') + useFontName + QLatin1Char(' ');
     QString match;
     for (qsizetype i = fonts.size() - 1; i >= 0; --i) {
-        if (!(QLatin1Char(' ') + fonts.at(i) + QLatin1Char(' ')).contains(wanted,
-                                                                           Qt::CaseInsensitive))
+        if (!(QLatin1Char(' ') + fonts.at(i) + QLatin1Char(' '))
+                 .contains(wanted, Qt::CaseInsensitive))
             continue;
         if (!match.isEmpty())
             return; // a second match: the name stays
@@ -392,8 +414,8 @@ QFileInfo App::FindSyntaxFolderItem(const QString &name, const QString &fileName
         folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         const QFileInfo &entry = entries.at(i);
-        if (entry.isHidden() || entry.fileName().compare(QLatin1String("none"),
-                                                          Qt::CaseInsensitive) == 0)
+        if (entry.isHidden() ||
+            entry.fileName().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
             continue;
         if (defines(entry))
             return entry;

@@ -16,8 +16,9 @@
 class KOVRINEditor;
 class HighlightDefinition;
 
-class App {
-  public:
+class App
+{
+public:
     App();
     ~App();
     App(const App &) = delete;
@@ -156,7 +157,7 @@ class App {
     bool flgAllowFirmwareCheckKovrinAutoChange = false;
     bool flgAutoDetectMacCbl540 = false;
 
-  private:
+private:
     void readSettingsFile();
     void loadRecentFiles();
     void loadSyntaxDefinition();
@@ -168,7 +169,8 @@ class App {
 };
 
 // The current application object: the newest App alive. Creating an App makes it current;
-// destroying it makes the newest remaining one current. Calling this with no App alive is a programming error.
+// destroying it makes the newest remaining one current. Calling this with no App alive is a
+// programming error.
 App &theApp();
 
 // True while an App exists.

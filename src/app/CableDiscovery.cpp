@@ -4,7 +4,8 @@
 
 #include <QDir>
 
-namespace {
+namespace
+{
 
 QString &folderOverride()
 {
@@ -17,11 +18,18 @@ const QString kCablePattern = QStringLiteral("ttyUSB*");
 
 } // namespace
 
-namespace CrossPlatform {
+namespace CrossPlatform
+{
 
-QString DefaultPortNamePrefix() { return QStringLiteral("/dev/tty"); }
+QString DefaultPortNamePrefix()
+{
+    return QStringLiteral("/dev/tty");
+}
 
-void setDeviceFolder(const QString &folder) { folderOverride() = folder; }
+void setDeviceFolder(const QString &folder)
+{
+    folderOverride() = folder;
+}
 
 QString deviceFolder()
 {

@@ -7,7 +7,8 @@
 
 #include <QString>
 
-namespace CrossPlatform {
+namespace CrossPlatform
+{
 
 // The settings' default port prefix; the cable search runs only while the prefix is this.
 QString DefaultPortNamePrefix();

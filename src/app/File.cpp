@@ -2,9 +2,11 @@
 
 #include <QSysInfo>
 
-namespace File {
+namespace File
+{
 
-namespace {
+namespace
+{
 
 constexpr bool hostIsBigEndian = QSysInfo::ByteOrder == QSysInfo::BigEndian;
 

@@ -3,7 +3,8 @@
 
 #include <QByteArray>
 
-namespace File {
+namespace File
+{
 
 enum class Encoding { UTF32, UTF16, UTF8, ASCII, SystemDefault };
 

@@ -9,7 +9,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 struct State {
     QStringList entries; // newest first
@@ -25,7 +26,8 @@ State &state()
 
 } // namespace
 
-namespace Mru {
+namespace Mru
+{
 
 void AddToMruList(const QString &path)
 {
@@ -48,7 +50,10 @@ void AddToMruList(const QString &path)
         s.menuRefresh();
 }
 
-void ClearMruList() { state().entries.clear(); }
+void ClearMruList()
+{
+    state().entries.clear();
+}
 
 int FindInMruList(const QString &path)
 {
@@ -59,7 +64,10 @@ int FindInMruList(const QString &path)
     return 0;
 }
 
-int GetMruCount() { return int(state().entries.size()); }
+int GetMruCount()
+{
+    return int(state().entries.size());
+}
 
 QString GetMruList(int i)
 {
@@ -69,7 +77,8 @@ QString GetMruList(int i)
     return entries.at(i - 1);
 }
 
-namespace {
+namespace
+{
 
 void open(const QString &path)
 {
@@ -79,8 +88,7 @@ void open(const QString &path)
 
 QString cannotFind(const QString &what)
 {
-    return Foreign::Foreign(11662, QStringLiteral("Cannot find file '")) + what +
-           QLatin1Char('\'');
+    return Foreign::Foreign(11662, QStringLiteral("Cannot find file '")) + what + QLatin1Char('\'');
 }
 
 } // namespace
@@ -138,6 +146,9 @@ void setOpenFileHook(std::function<void(const QString &)> hook)
     state().openFile = std::move(hook);
 }
 
-void setMenuRefreshHook(std::function<void()> hook) { state().menuRefresh = std::move(hook); }
+void setMenuRefreshHook(std::function<void()> hook)
+{
+    state().menuRefresh = std::move(hook);
+}
 
 } // namespace Mru

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-namespace Mru {
+namespace Mru
+{
 
 constexpr int kCapacity = 10;
 

@@ -1,6 +1,7 @@
 #include "app/OemList.h"
 
-namespace OemList {
+namespace OemList
+{
 
 QStringList Items(const QString &list)
 {

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace OemList {
+namespace OemList
+{
 
 QStringList Items(const QString &list);
 

@@ -12,7 +12,8 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString kDefaultSection = QStringLiteral("Default");
 const QString kPlatformSuffix = QStringLiteral(" for Mac");
@@ -37,36 +38,37 @@ QString folderFile(const QString &kind, const QString &name)
     return file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
 }
 
-// The file as text: UTF-8 when the bytes are well-formed UTF-8, else Latin-1, so a file edited
-// in an 8-bit encoding still reads every byte as some character.
-QString decode(const QByteArray &bytes)
+// One line as text: UTF-8 when its bytes are well-formed UTF-8, else Latin-1, so a line edited
+// in an 8-bit encoding still reads every byte as some character and the other lines keep
+// their UTF-8.
+QString decodeLine(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
     return text;
 }
 
-// Lines split at LF, CR LF or a lone CR.
-QStringList splitLines(const QString &text)
+// The lines of the file, split at LF, CR LF or a lone CR; a leading byte-order mark is dropped.
+QStringList splitLines(QByteArrayView bytes)
 {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
     QStringList lines;
     qsizetype start = 0;
-    const qsizetype n = text.size();
+    const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        const char c = bytes.at(i);
+        if (c == '\n' || c == '\r') {
+            lines.append(decodeLine(bytes.sliced(start, i - start)));
+            if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        lines.append(text.mid(start));
+        lines.append(decodeLine(bytes.sliced(start)));
     return lines;
 }
 
@@ -90,7 +92,10 @@ int hexDigit(QChar ch)
     return -1;
 }
 
-bool continues(const QString &value) { return value.endsWith(QLatin1String(" _")); }
+bool continues(const QString &value)
+{
+    return value.endsWith(QLatin1String(" _"));
+}
 
 // Visits the entries of one section in file order, each with its value joined over
 // continuation lines, until visit returns false.
@@ -130,7 +135,7 @@ QStringList readLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return splitLines(decode(file.readAll()));
+    return splitLines(file.readAll());
 }
 
 void write(const QString &key, const QString &value)
@@ -143,7 +148,8 @@ void write(const QString &key, const QString &value)
 
 } // namespace
 
-namespace Settings {
+namespace Settings
+{
 
 QString SettingsFilePath()
 {
@@ -187,7 +193,10 @@ bool OpenOemFile(const QString &folderKind)
     return true;
 }
 
-void CloseOemFile() { state().file.clear(); }
+void CloseOemFile()
+{
+    state().file.clear();
+}
 
 void SetSection(const QString &name)
 {
@@ -198,7 +207,10 @@ void SetSection(const QString &name)
         s.out->write((QLatin1String("\n[") + name + QLatin1String("]\n")).toUtf8());
 }
 
-void CrossPlatformSpecificFollow() { SetSection(state().section + kPlatformSuffix); }
+void CrossPlatformSpecificFollow()
+{
+    SetSection(state().section + kPlatformSuffix);
+}
 
 QString ReadStringFrom(const QString &path, const QString &section, const QString &key,
                        const QString &defaultValue, bool *found)
@@ -301,8 +313,9 @@ QColor ColorFromText(const QString &text)
 
 QString ColorText(const QColor &colour)
 {
-    return QStringLiteral("&h00") +
-           QString::number(colour.rgb() & 0xFFFFFFu, 16).rightJustified(6, QLatin1Char('0')).toUpper();
+    return QStringLiteral("&h00") + QString::number(colour.rgb() & 0xFFFFFFu, 16)
+                                        .rightJustified(6, QLatin1Char('0'))
+                                        .toUpper();
 }
 
 QColor ReadColor(const QString &key, const QColor &defaultValue)
@@ -372,9 +385,15 @@ void WriteBoolean(const QString &key, bool value)
     WriteString(key, value ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
-void WriteNumber(const QString &key, int value) { WriteString(key, QString::number(value)); }
+void WriteNumber(const QString &key, int value)
+{
+    WriteString(key, QString::number(value));
+}
 
-void WriteColor(const QString &key, const QColor &value) { WriteString(key, ColorText(value)); }
+void WriteColor(const QString &key, const QColor &value)
+{
+    WriteString(key, ColorText(value));
+}
 
 void WriteSecret(const QString &key, const QString &value, const QString &defaultValue)
 {
@@ -383,10 +402,22 @@ void WriteSecret(const QString &key, const QString &value, const QString &defaul
         WriteString(key, text);
 }
 
-QString CurrentFile() { return state().file; }
-QString CurrentSection() { return state().section; }
-bool IsBlockWrite() { return state().doBlockWrite; }
-QString LastWriteError() { return state().lastError; }
+QString CurrentFile()
+{
+    return state().file;
+}
+QString CurrentSection()
+{
+    return state().section;
+}
+bool IsBlockWrite()
+{
+    return state().doBlockWrite;
+}
+QString LastWriteError()
+{
+    return state().lastError;
+}
 
 void Reset()
 {

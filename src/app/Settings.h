@@ -13,7 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace Settings {
+namespace Settings
+{
 
 // Current file and section.
 void OpenIniFile();
@@ -32,8 +33,9 @@ QString ReadSecret(const QString &key);
 QStringList ReadKeys();
 
 // Block write of the settings file (never the OEM file, even while it is current).
-// StartBlockWrite returns false when there is no file to write; EndBlockWrite commits the whole file at once and returns false (keeping the old
-// file) when it cannot be written. Writes outside a block are ignored.
+// StartBlockWrite returns false when there is no file to write; EndBlockWrite commits the whole
+// file at once and returns false (keeping the old file) when it cannot be written. Writes outside a
+// block are ignored.
 bool StartBlockWrite();
 bool EndBlockWrite();
 void WriteString(const QString &key, const QString &value);

@@ -8,7 +8,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 std::optional<Special_Edition::Edition> &overridden()
 {
@@ -18,7 +19,8 @@ std::optional<Special_Edition::Edition> &overridden()
 
 } // namespace
 
-namespace Special_Edition {
+namespace Special_Edition
+{
 
 Edition edition()
 {
@@ -27,7 +29,10 @@ Edition edition()
     return Edition{}; // this program is built as a standard edition
 }
 
-QString Special_Edition_Text() { return edition().text; }
+QString Special_Edition_Text()
+{
+    return edition().text;
+}
 
 QString buildToolVersion()
 {
@@ -44,7 +49,8 @@ void overrideEdition(const Edition *e)
 
 } // namespace Special_Edition
 
-namespace CrossPlatform {
+namespace CrossPlatform
+{
 
 void AnnounceSpecialEdition()
 {
@@ -54,7 +60,8 @@ void AnnounceSpecialEdition()
     const QString br = vbCrLf();
     if (e.text.isEmpty()) {
         if (app.numSpecialEditionLen != 0)
-            MsgBox(Foreign::Foreign(11556, QStringLiteral("You are now running a Standard Edition of")) +
+            MsgBox(Foreign::Foreign(11556,
+                                    QStringLiteral("You are now running a Standard Edition of")) +
                        QLatin1Char(' ') + name,
                    64, Foreign::Foreign(11557, QStringLiteral("Standard Edition")));
         app.numSpecialEditionLen = 0;
@@ -67,15 +74,16 @@ void AnnounceSpecialEdition()
         QLatin1Char(' ') + name + br + br + e.text;
     bool warned = false;
     if (!e.forMac) {
-        MsgBox(Foreign::Foreign(11560, QStringLiteral("This Special Edition is not intended for Mac")),
-               16, title);
+        MsgBox(
+            Foreign::Foreign(11560, QStringLiteral("This Special Edition is not intended for Mac")),
+            16, title);
         warned = true;
     }
     const QString tool = Special_Edition::buildToolVersion();
     if (!e.requiredBuildVersion.isEmpty() &&
         e.requiredBuildVersion.compare(tool, Qt::CaseInsensitive) != 0) {
-        MsgBox(Foreign::Foreign(11561,
-                                QStringLiteral("This Special Edition should have been compiled with")) +
+        MsgBox(Foreign::Foreign(
+                   11561, QStringLiteral("This Special Edition should have been compiled with")) +
                    QLatin1Char(' ') + e.requiredBuildVersion + br + br +
                    Foreign::Foreign(11562, QStringLiteral("It was actually compiled with")) +
                    QLatin1Char(' ') + tool,
@@ -91,8 +99,8 @@ void AnnounceSpecialEdition()
     if (length != app.numSpecialEditionLen) {
         const int answer =
             MsgBox(running + br + br +
-                       Foreign::Foreign(11564,
-                                        QStringLiteral("Do you wish to see this message in future ?")),
+                       Foreign::Foreign(
+                           11564, QStringLiteral("Do you wish to see this message in future ?")),
                    324, title);
         if (answer == 7)
             app.numSpecialEditionLen = length;

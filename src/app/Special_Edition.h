@@ -3,7 +3,8 @@
 
 #include <QString>
 
-namespace Special_Edition {
+namespace Special_Edition
+{
 
 // The edition's build configuration. A standard edition has an empty text.
 struct Edition {
@@ -26,7 +27,8 @@ void overrideEdition(const Edition *edition);
 
 } // namespace Special_Edition
 
-namespace CrossPlatform {
+namespace CrossPlatform
+{
 
 // Tells the user which edition runs when that has changed since the last start, warns about
 // a special edition used on the wrong platform or built with another tool version, and keeps

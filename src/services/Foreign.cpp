@@ -6,7 +6,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 struct State {
     int numLanguage = 0;
@@ -30,9 +31,9 @@ struct LanguageName {
 
 // In the order the names are tried.
 constexpr LanguageName kLanguages[] = {
-    {"Catalan", 12}, {"Czech", 11},    {"English", 100},   {"Estonian", 8}, {"Finnish", 2},
-    {"French", 1},   {"German", 6},    {"Italian", 3},     {"Japanese", 10}, {"Portuguese", 9},
-    {"Spanish", 5},  {"Swedish", 7},   {"Welsh", 4},
+    {"Catalan", 12}, {"Czech", 11},  {"English", 100}, {"Estonian", 8},  {"Finnish", 2},
+    {"French", 1},   {"German", 6},  {"Italian", 3},   {"Japanese", 10}, {"Portuguese", 9},
+    {"Spanish", 5},  {"Swedish", 7}, {"Welsh", 4},
 };
 
 bool isEnglishName(const QString &name)
@@ -42,9 +43,13 @@ bool isEnglishName(const QString &name)
 
 } // namespace
 
-namespace Foreign {
+namespace Foreign
+{
 
-QString LanguageTable(int /*language*/, int /*id*/) { return {}; }
+QString LanguageTable(int /*language*/, int /*id*/)
+{
+    return {};
+}
 
 QString Foreign(int id, const QString &english, bool raw)
 {
@@ -82,9 +87,15 @@ void SetLanguage(const QString &name, int refreshLevel, KOVRINEditor *editor)
         s.optionsRefresh();
 }
 
-bool IsLanguage(int n) { return state().numLanguage == n; }
+bool IsLanguage(int n)
+{
+    return state().numLanguage == n;
+}
 
-int numLanguage() { return state().numLanguage; }
+int numLanguage()
+{
+    return state().numLanguage;
+}
 
 QString ForeignOemRaw(const QString &text)
 {
@@ -103,8 +114,8 @@ QString ForeignOemRaw(const QString &text)
     if (!defaultText.isEmpty() &&
         app.useLanguage.compare(app.oemLanguage, Qt::CaseInsensitive) == 0)
         return defaultText;
-    const QString entry = isEnglishName(app.useLanguage) ? QStringLiteral("Uk")
-                                                         : app.useLanguage.left(2);
+    const QString entry =
+        isEnglishName(app.useLanguage) ? QStringLiteral("Uk") : app.useLanguage.left(2);
 
     // The lookup reads the OEM file by itself, so the settings reader's current file and
     // section stay as the caller left them.
@@ -134,21 +145,30 @@ QString ForeignFix(const QString &input)
         return text;
     const State &s = state();
     for (int n = 0; n <= 9; ++n)
-        text = CrossPlatform::SubstituteAll(text, QLatin1Char('{') + QString::number(n) + QLatin1Char('}'),
-                             s.arg[n]);
+        text = CrossPlatform::SubstituteAll(
+            text, QLatin1Char('{') + QString::number(n) + QLatin1Char('}'), s.arg[n]);
     return text;
 }
 
-QString ForeignOem(const QString &text) { return ForeignFix(ForeignOemRaw(text)); }
+QString ForeignOem(const QString &text)
+{
+    return ForeignFix(ForeignOemRaw(text));
+}
 
-std::array<QString, 10> &arg() { return state().arg; }
+std::array<QString, 10> &arg()
+{
+    return state().arg;
+}
 
 void setEditorRefreshHook(std::function<void(KOVRINEditor *)> hook)
 {
     state().editorRefresh = std::move(hook);
 }
 
-void setOptionsRefreshHook(std::function<void()> hook) { state().optionsRefresh = std::move(hook); }
+void setOptionsRefreshHook(std::function<void()> hook)
+{
+    state().optionsRefresh = std::move(hook);
+}
 
 void Reset()
 {

@@ -9,7 +9,8 @@
 
 class KOVRINEditor;
 
-namespace Foreign {
+namespace Foreign
+{
 
 // The current language's text for id, or the English text when it has none. Ids of 0 and
 // below are never translated. In test-language mode (App.numTestLanguage > 0) the text carries

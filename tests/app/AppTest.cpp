@@ -6,11 +6,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 
 using namespace ostrel::test;
 
-QString documentsPath() { return CrossPlatform::Path("documents").absoluteFilePath(); }
+QString documentsPath()
+{
+    return CrossPlatform::Path("documents").absoluteFilePath();
+}
 
 TEST(AppCreation, NewAppHoldsTheValuesOfCreation)
 {
@@ -28,34 +32,83 @@ TEST(AppCreation, NewAppHoldsTheValuesOfCreation)
                             a.colorDirtyLinesColor, a.colorGutterColor, a.colorGutterDividerColor,
                             a.colorLineNumberColor, a.colorTextColor, a.colorTextSelectedColor})
         EXPECT_EQ(c, QColor(0, 0, 0));
-    for (bool b : {a.flgAutoCloseBrackets, a.flgAutoComplete, a.flgAutoIndent, a.flgDebugAutoOpen,
-                   a.flgDebugShowWords, a.flgDisplayInvisibleChars, a.flgDisplayLineNumbers,
-                   a.flgEnableCollapsingBlocks, a.flgGroupExplorerVariables,
-                   a.flgHighlightMatchingBrackets, a.flgIsSingleInstance, a.flgLiveUpdateOptions,
-                   a.flgOemVersion, a.flgKOVRINInfoFormLoaded, a.flgSaveAsUnix, a.flgShowBorder,
-                   a.flgShowCodeExplorer, a.flgShowDirtyLines, a.flgShowRightMargin,
-                   a.flgStartMaximised, a.flgTerminalAdd5msDelay, a.flgTerminalAddCrOnSend,
-                   a.flgTerminalAutoOpen, a.flgThickInsertionPoint, a.flgUseSingleInstance,
-                   a.formFindIsOpen, a.flgAllowHashKovrinAutoChange, a.flgShowSplashScreen,
-                   a.flgAllowDownloadKovrinAutoChange, a.flgAllowFirmwareCheckKovrinAutoChange,
+    for (bool b : {a.flgAutoCloseBrackets,
+                   a.flgAutoComplete,
+                   a.flgAutoIndent,
+                   a.flgDebugAutoOpen,
+                   a.flgDebugShowWords,
+                   a.flgDisplayInvisibleChars,
+                   a.flgDisplayLineNumbers,
+                   a.flgEnableCollapsingBlocks,
+                   a.flgGroupExplorerVariables,
+                   a.flgHighlightMatchingBrackets,
+                   a.flgIsSingleInstance,
+                   a.flgLiveUpdateOptions,
+                   a.flgOemVersion,
+                   a.flgKOVRINInfoFormLoaded,
+                   a.flgSaveAsUnix,
+                   a.flgShowBorder,
+                   a.flgShowCodeExplorer,
+                   a.flgShowDirtyLines,
+                   a.flgShowRightMargin,
+                   a.flgStartMaximised,
+                   a.flgTerminalAdd5msDelay,
+                   a.flgTerminalAddCrOnSend,
+                   a.flgTerminalAutoOpen,
+                   a.flgThickInsertionPoint,
+                   a.flgUseSingleInstance,
+                   a.formFindIsOpen,
+                   a.flgAllowHashKovrinAutoChange,
+                   a.flgShowSplashScreen,
+                   a.flgAllowDownloadKovrinAutoChange,
+                   a.flgAllowFirmwareCheckKovrinAutoChange,
                    a.flgAutoDetectMacCbl540})
         EXPECT_FALSE(b);
     for (int n : {a.formCount, a.numAdcWizardSensorType, a.numLeftMargin, a.numSpecialEditionLen,
                   a.numTerminalBaudRate, a.numTestLanguage})
         EXPECT_EQ(n, 0);
-    for (const QString &s :
-         {a.oemAboutText, a.oemEditorTitle, a.oemLanguage, a.oemManufacturer,
-          a.oemRemoveMenuBarItems, a.oemRemoveToolBarItems, a.oemWebSite, a.PrinterSetupString,
-          a.printSetupString, a.useAdcWizardPin, a.useCodeExplorerWidth, a.useDebugMHz,
-          a.useFontName, a.useFontSize, a.useLanguage, a.useLastSourceDirectory,
-          a.useLastTuneDirectory, a.useLinuxPdfApplication, a.useMacPortNamePrefix,
-          a.useMacTempPath, a.secretOpenCompilerTests, a.xyzzy_QM187_useKovrinBoardsmith,
-          a.useRemoveToolBarItems, a.useRightMargin, a.useSudoCmd1, a.useSudoCmd2,
-          a.useSyntaxFilename, a.useTabWidth, a.useQ2ConvertOptions, a.oemRemoveOptions,
-          a.oemAllowedKovrin, a.oemFullTitle, a.oemLanguages, a.oemIniFile, a.oemAutoCableType,
-          a.oemAutoCableText, a.secretUpdateVelmarRegistry, a.xyzzy_QM187_useAllowEncryption,
-          a.xyzzy_QM187_useAutoSaveCount, a.secretPreProcessorExeFileName,
-          a.secretSingleInstance, a.secretEnabled})
+    for (const QString &s : {a.oemAboutText,
+                             a.oemEditorTitle,
+                             a.oemLanguage,
+                             a.oemManufacturer,
+                             a.oemRemoveMenuBarItems,
+                             a.oemRemoveToolBarItems,
+                             a.oemWebSite,
+                             a.PrinterSetupString,
+                             a.printSetupString,
+                             a.useAdcWizardPin,
+                             a.useCodeExplorerWidth,
+                             a.useDebugMHz,
+                             a.useFontName,
+                             a.useFontSize,
+                             a.useLanguage,
+                             a.useLastSourceDirectory,
+                             a.useLastTuneDirectory,
+                             a.useLinuxPdfApplication,
+                             a.useMacPortNamePrefix,
+                             a.useMacTempPath,
+                             a.secretOpenCompilerTests,
+                             a.xyzzy_QM187_useKovrinBoardsmith,
+                             a.useRemoveToolBarItems,
+                             a.useRightMargin,
+                             a.useSudoCmd1,
+                             a.useSudoCmd2,
+                             a.useSyntaxFilename,
+                             a.useTabWidth,
+                             a.useQ2ConvertOptions,
+                             a.oemRemoveOptions,
+                             a.oemAllowedKovrin,
+                             a.oemFullTitle,
+                             a.oemLanguages,
+                             a.oemIniFile,
+                             a.oemAutoCableType,
+                             a.oemAutoCableText,
+                             a.secretUpdateVelmarRegistry,
+                             a.xyzzy_QM187_useAllowEncryption,
+                             a.xyzzy_QM187_useAutoSaveCount,
+                             a.secretPreProcessorExeFileName,
+                             a.secretSingleInstance,
+                             a.secretEnabled})
         EXPECT_TRUE(s.isEmpty()) << s.toStdString();
     EXPECT_TRUE(a.firstForm.isNull());
     EXPECT_TRUE(a.lastForm.isNull());
@@ -241,7 +294,8 @@ TEST_F(AppStart, HiddenOptions)
         {"", "", "", false, nullptr},
         {"\n[Optional Configuration]\nEnabled=maybe\n[Optional Configuration for Mac]\n"
          "OpenCompilerTests=Yes\n",
-         "No", "", false, "\n[Optional Configuration]\nEnabled=No\n\n[Optional Configuration for Mac]\n"},
+         "No", "", false,
+         "\n[Optional Configuration]\nEnabled=No\n\n[Optional Configuration for Mac]\n"},
         {"\n[Optional Configuration]\nEnabled=Yes\n[Optional Configuration for Mac]\n"
          "UseSingleInstance=yes\nOpenCompilerTests=Nope\n",
          "Yes", "No", true,
@@ -337,8 +391,8 @@ TEST_F(AppStart, RecentFiles)
     ASSERT_TRUE(app->SaveOptions());
     const QByteArray written = readFile(preferences("ostrel.ini"));
     EXPECT_TRUE(written.endsWith("\n[Mru]\nCount=3\n\n[Mru for Mac]\n1=" + path("a.bas").toUtf8() +
-                                 "\n2=" + path("c.bas").toUtf8() + "\n3=" +
-                                 path("d.bas").toUtf8() + "\n"));
+                                 "\n2=" + path("c.bas").toUtf8() + "\n3=" + path("d.bas").toUtf8() +
+                                 "\n"));
 
     // Count 0 leaves the section unread.
     writeSettings("\n[Mru]\nCount=0\n\n[Mru for Mac]\n1=" + path("a.bas").toUtf8() + "\n");

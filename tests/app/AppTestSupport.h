@@ -18,7 +18,8 @@
 
 #include <memory>
 
-namespace ostrel::test {
+namespace ostrel::test
+{
 
 inline QByteArray readFile(const QString &path)
 {
@@ -34,8 +35,9 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
         f.write(bytes);
 }
 
-class AppStart : public ::testing::Test {
-  protected:
+class AppStart : public ::testing::Test
+{
+protected:
     void SetUp() override
     {
         resetTestDoubles();

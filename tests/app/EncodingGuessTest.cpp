@@ -3,7 +3,8 @@
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using File::Encoding;
 
@@ -48,15 +49,12 @@ TEST(GuessEncoding, CasesOfTheGuess)
         {"C3 A9", bytes({0xC3, 0xA9}), Encoding::UTF8, Flag::Untouched},
         {"E9", bytes({0xE9}), Encoding::SystemDefault, Flag::Untouched},
         {"C0 80", bytes({0xC0, 0x80}), Encoding::SystemDefault, Flag::Untouched},
-        {"F5 80 80 80", bytes({0xF5, 0x80, 0x80, 0x80}), Encoding::SystemDefault,
-         Flag::Untouched},
+        {"F5 80 80 80", bytes({0xF5, 0x80, 0x80, 0x80}), Encoding::SystemDefault, Flag::Untouched},
         {"ED A0 80", bytes({0xED, 0xA0, 0x80}), Encoding::UTF8, Flag::Untouched},
-        {"F4 90 80 80", bytes({0xF4, 0x90, 0x80, 0x80}), Encoding::SystemDefault,
-         Flag::Untouched},
+        {"F4 90 80 80", bytes({0xF4, 0x90, 0x80, 0x80}), Encoding::SystemDefault, Flag::Untouched},
         {"F4 8F BF BF", bytes({0xF4, 0x8F, 0xBF, 0xBF}), Encoding::UTF8, Flag::Untouched},
         {"E0 9F 80", bytes({0xE0, 0x9F, 0x80}), Encoding::SystemDefault, Flag::Untouched},
-        {"F0 8F 80 80", bytes({0xF0, 0x8F, 0x80, 0x80}), Encoding::SystemDefault,
-         Flag::Untouched},
+        {"F0 8F 80 80", bytes({0xF0, 0x8F, 0x80, 0x80}), Encoding::SystemDefault, Flag::Untouched},
         {"E2 82 at end", bytes({0x41, 0xE2, 0x82}), Encoding::SystemDefault, Flag::Untouched},
         {"text with euro", QByteArray("Price \xe2\x82\xac 5"), Encoding::UTF8, Flag::Untouched},
     };

@@ -3,7 +3,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QStringList entries()
 {
@@ -13,8 +14,9 @@ QStringList entries()
     return list;
 }
 
-class MruList : public ::testing::Test {
-  protected:
+class MruList : public ::testing::Test
+{
+protected:
     void SetUp() override { Mru::ClearMruList(); }
     void TearDown() override
     {
@@ -65,12 +67,14 @@ TEST_F(MruList, MovesAndCaseRules)
 
 #include "AppTestSupport.h"
 
-namespace {
+namespace
+{
 
 using namespace ostrel::test;
 
-class MruChoice : public AppStart {
-  protected:
+class MruChoice : public AppStart
+{
+protected:
     void SetUp() override
     {
         AppStart::SetUp();
@@ -134,8 +138,8 @@ TEST_F(MruChoice, CompilerTests)
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_EQ(shownMessages().at(0).title, "Open Compiler Test");
     EXPECT_EQ(shownMessages().at(0).text,
-              "Cannot find file '" + QFileInfo(programFile("compiler_tests/20Q2.bas")).absoluteFilePath() +
-                  "'");
+              "Cannot find file '" +
+                  QFileInfo(programFile("compiler_tests/20Q2.bas")).absoluteFilePath() + "'");
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "app/AllowedKovrin.h"
 #include "app/OemList.h"
 
-namespace {
+namespace
+{
 
 using namespace ostrel::test;
 
-class OemEdition : public AppStart {
-  protected:
+class OemEdition : public AppStart
+{
+protected:
     void writeOem(const char *where, const QByteArray &text)
     {
         writeFile(programFile(QLatin1String(where)), text);
@@ -66,7 +68,8 @@ TEST_F(OemEdition, EditionValuesAndItsOwnSettingsFile)
     EXPECT_EQ(app->oemRemoveMenuBarItems, "Win:File_Print, Mac:View_Toolbar");
     ASSERT_TRUE(app->SaveOptions());
     EXPECT_TRUE(QFileInfo(preferences("ostrel.oem")).isFile());
-    EXPECT_EQ(readFile(preferences("ostrel.ini")), "\n[Target]\nKovrin=from the standard edition\n");
+    EXPECT_EQ(readFile(preferences("ostrel.ini")),
+              "\n[Target]\nKovrin=from the standard edition\n");
     EXPECT_TRUE(readFile(preferences("ostrel.oem")).contains("\nLanguage=French\n"));
 }
 
@@ -80,8 +83,7 @@ TEST_F(OemEdition, KeyVariants)
         bool splash;
     } cases[] = {
         {"[Oem]\nLanguage=German\n", "German", "08G", "ostrel.oem", true},
-        {"[Oem]\nLanguage=German\nLanguages=French, German\n", "French", "08G", "ostrel.oem",
-         true},
+        {"[Oem]\nLanguage=German\nLanguages=French, German\n", "French", "08G", "ostrel.oem", true},
         {"[Oem]\nLanguages=\n", "English", "08G", "ostrel.oem", true},
         {"[Oem]\nAllowedKovrin=28Q2 40Q2\nShowSplashScreen=No\n", "English", "28Q2 40Q2",
          "ostrel.oem", false},

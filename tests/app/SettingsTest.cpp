@@ -1,5 +1,5 @@
-#include "app/App.h"
 #include "app/Settings.h"
+#include "app/App.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,8 @@
 
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 QString fixture(const char *name)
 {
@@ -31,8 +32,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-class SettingsFile : public ::testing::Test {
-  protected:
+class SettingsFile : public ::testing::Test
+{
+protected:
     void SetUp() override
     {
         Settings::Reset();
@@ -55,31 +57,31 @@ struct ReadCase {
 TEST(SettingsRead, FileRulesOfTheReader)
 {
     const ReadCase cases[] = {
-        {"Configuration", "Language", "German"},          // letter case of header and key
-        {"Configuration", "Port", nullptr},               // blank before "=" is another key
+        {"Configuration", "Language", "German"}, // letter case of header and key
+        {"Configuration", "Port", nullptr},      // blank before "=" is another key
         {"Configuration", "Port ", "blank before equals"},
         {"Configuration", "Spaced", " leading blank kept"},
         {"Configuration", "Equals", "a=b=c"},
         {"Configuration", "Commented", nullptr},
         {";Commented", "", nullptr},
         {"Configuration", "Comment", "No ;trailing text"},
-        {"Configuration", "Twice", "first"},              // first match wins, also over repeats
+        {"Configuration", "Twice", "first"}, // first match wins, also over repeats
         {"Configuration", "Late", "found under repeated header"},
         {"Configuration", "NoEqualsHere", nullptr},
-        {"", "Orphan", nullptr},                          // above every header
-        {"Padded", "Key", nullptr},                       // "[ Padded ]" and "[Padded] ; note"
+        {"", "Orphan", nullptr},    // above every header
+        {"Padded", "Key", nullptr}, // "[ Padded ]" and "[Padded] ; note"
         {" Padded ", "Key", "in padded header"},
         {"Joined", "Three", "one two three"},
-        {"Joined", "Empty", "alpha"},                     // continued by an empty line
-        {"Joined", "Tail", "nope_"},                      // no blank before "_": no continuation
+        {"Joined", "Empty", "alpha"}, // continued by an empty line
+        {"Joined", "Tail", "nope_"},  // no blank before "_": no continuation
         {"Joined", "Next", "after tail"},
-        {"Joined", "Last", "end"},                        // continuation at the end of the file
+        {"Joined", "Last", "end"}, // continuation at the end of the file
     };
     for (const ReadCase &c : cases) {
         bool found = false;
-        const QString value = Settings::ReadStringFrom(
-            fixture("rules.ini"), QLatin1String(c.section), QLatin1String(c.key),
-            QStringLiteral("<default>"), &found);
+        const QString value =
+            Settings::ReadStringFrom(fixture("rules.ini"), QLatin1String(c.section),
+                                     QLatin1String(c.key), QStringLiteral("<default>"), &found);
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
         EXPECT_EQ(found, c.expected != nullptr);
         EXPECT_EQ(value, c.expected ? QString::fromUtf8(c.expected) : QStringLiteral("<default>"));
@@ -89,17 +91,13 @@ TEST(SettingsRead, FileRulesOfTheReader)
 TEST(SettingsRead, AwkwardFilesGiveAnswersNotCrashes)
 {
     const ReadCase cases[] = {
-        {"CR", "Other", "x"},
-        {"CRLF", "Key", "crlf"},
-        {"CRLF", "Cont", "a b"},
-        {"Mixed", "A", "lf"},
-        {"Mixed", "B", "crlf"},
-        {"Mixed", "C", "cr"},
-        {"Broken", "Key", nullptr},
-        {"Good", "Key", "good"},
+        {"CR", "Other", "x"},       {"CRLF", "Key", "crlf"}, {"CRLF", "Cont", "a b"},
+        {"Mixed", "A", "lf"},       {"Mixed", "B", "crlf"},  {"Mixed", "C", "cr"},
+        {"Broken", "Key", nullptr}, {"Good", "Key", "good"}, {"Bom", "Key", "after bom"},
         {"Any", "Key", nullptr},
     };
-    const char *files[] = {"cr.ini", "crlf.ini", "mixed.ini", "noclose.ini", "empty.ini"};
+    const char *files[] = {"cr.ini",      "crlf.ini",  "mixed.ini",
+                           "noclose.ini", "empty.ini", "bom.ini"};
     for (const ReadCase &c : cases) {
         bool anyFound = false;
         QString value;
@@ -122,6 +120,8 @@ TEST(SettingsRead, AwkwardFilesGiveAnswersNotCrashes)
     // Bytes that are not UTF-8 still read, each as one character.
     EXPECT_EQ(Settings::ReadStringFrom(fixture("latin1.ini"), "Latin", "Path", {}),
               QStringLiteral("/home/j\u00e9r\u00f4me"));
+    EXPECT_EQ(Settings::ReadStringFrom(fixture("latin1.ini"), "Latin", "Utf", {}),
+              QStringLiteral("/home/j\u00e9r\u00f4me")); // other lines keep their UTF-8
     EXPECT_EQ(Settings::ReadStringFrom(fixture("latin1.ini"), "Latin", "After", {}), "ok");
     // A missing file gives the default.
     EXPECT_EQ(Settings::ReadStringFrom(fixture("absent.ini"), "A", "B", "dflt"), "dflt");
@@ -156,11 +156,11 @@ TEST(SettingsValues, Numbers)
         {"&hFF", 255},
         {"&HfF", 255},
         {"&h", 0},
-        {"&hFFFFFFFF", -1},          // 32-bit two's complement
+        {"&hFFFFFFFF", -1}, // 32-bit two's complement
         {"&h7FFFFFFF", 2147483647},
-        {"&h1FFFFFFFF", -1},         // low 32 bits
+        {"&h1FFFFFFFF", -1}, // low 32 bits
         {"2147483647", 2147483647},
-        {"2147483648", 2147483647},  // saturates
+        {"2147483648", 2147483647}, // saturates
         {"99999999999999999999", 2147483647},
         {"-2147483648", -2147483647 - 1},
         {"-99999999999999999999", -2147483647 - 1},
@@ -173,9 +173,9 @@ TEST(SettingsValues, Numbers)
 TEST(SettingsValues, Colours)
 {
     const std::pair<const char *, QRgb> cases[] = {
-        {"000000", 0x000000},   {"C0FFEE", 0xC0FFEE}, {"&hC0FFEE", 0xC0FFEE},
-        {"&h00C0FFEE", 0xC0FFEE}, {"80", 0x000080},   {"", 0x000000},
-        {"1G2H3Z", 0x010203},   {"ZZ0000", 0x000000},
+        {"000000", 0x000000},     {"C0FFEE", 0xC0FFEE}, {"&hC0FFEE", 0xC0FFEE},
+        {"&h00C0FFEE", 0xC0FFEE}, {"80", 0x000080},     {"", 0x000000},
+        {"1G2H3Z", 0x010203},     {"ZZ0000", 0x000000},
     };
     for (const auto &[text, rgb] : cases)
         EXPECT_EQ(Settings::ColorFromText(QLatin1String(text)).rgb() & 0xFFFFFF, rgb) << text;
@@ -286,7 +286,8 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(SettingsFile, UnwritablePathIsReportedNotThrown)
 {
@@ -305,7 +306,8 @@ TEST_F(SettingsFile, UnwritablePathIsReportedNotThrown)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(SettingsFile, OemFileIsReadButNeverWritten)
 {

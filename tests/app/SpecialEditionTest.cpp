@@ -3,12 +3,14 @@
 #include "app/Special_Edition.h"
 #include "services/CrossPlatform.h"
 
-namespace {
+namespace
+{
 
 using namespace ostrel::test;
 
-class EditionNotice : public AppStart {
-  protected:
+class EditionNotice : public AppStart
+{
+protected:
     void TearDown() override
     {
         Special_Edition::overrideEdition(nullptr);
@@ -56,9 +58,9 @@ TEST_F(EditionNotice, SpecialEditionQuestion)
     const ShownMessage question = shownMessages().at(0);
     EXPECT_EQ(question.code, 324);
     EXPECT_EQ(question.title, "Special Edition");
-    EXPECT_EQ(question.text, "You are  running a Special Edition of " +
-                                 CrossPlatform::ApplicationName() +
-                                 "\n\nLab Edition 1\n\nDo you wish to see this message in future ?");
+    EXPECT_EQ(question.text,
+              "You are  running a Special Edition of " + CrossPlatform::ApplicationName() +
+                  "\n\nLab Edition 1\n\nDo you wish to see this message in future ?");
     EXPECT_EQ(app->numSpecialEditionLen, 0); // Yes stores nothing
     clearMessages();
 
@@ -101,7 +103,8 @@ TEST_F(EditionNotice, Warnings)
         if (c.expected.size() == 3) {
             EXPECT_EQ(shownMessages().at(1).text,
                       "This Special Edition should have been compiled with another tool 0.1\n\n"
-                      "It was actually compiled with " + Special_Edition::buildToolVersion());
+                      "It was actually compiled with " +
+                          Special_Edition::buildToolVersion());
         }
         const auto shown = boxes();
         EXPECT_EQ(shown, c.expected) << c.required.toStdString();

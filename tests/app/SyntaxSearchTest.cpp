@@ -2,12 +2,14 @@
 
 #include "highlight/HighlightDefinition.h"
 
-namespace {
+namespace
+{
 
 using namespace ostrel::test;
 
-class SyntaxSearch : public AppStart {
-  protected:
+class SyntaxSearch : public AppStart
+{
+protected:
     void SetUp() override
     {
         AppStart::SetUp();
@@ -31,10 +33,10 @@ TEST_F(SyntaxSearch, FindsByNameFromTheEndOfTheFolder)
         QString fileName;
         const char *expected; // nullptr: not found
     } cases[] = {
-        {"KOVRIN", {}, "b.xml"},               // the last match wins; "none" is never taken
-        {"kovrin", syntaxFile("a.xml"), "a.xml"}, // the stored file when its name fits
+        {"KOVRIN", {}, "b.xml"},                     // the last match wins; "none" is never taken
+        {"kovrin", syntaxFile("a.xml"), "a.xml"},    // the stored file when its name fits
         {"Other", syntaxFile("a.xml"), "other.xml"}, // a file of another name is passed over
-        {"Hidden", {}, nullptr},               // invisible files are not loaded
+        {"Hidden", {}, nullptr},                     // invisible files are not loaded
         {"Missing", {}, nullptr},
         {"KOVRIN", "relative/a.xml", "b.xml"},
     };
@@ -54,7 +56,8 @@ TEST_F(SyntaxSearch, FindsByNameFromTheEndOfTheFolder)
 TEST_F(SyntaxSearch, LoadKeepsTheDefinitionOrEmptiesNameAndFile)
 {
     restartWith("\n[Syntax Highlighter]\nSyntaxName=Other\n[Syntax Highlighter for Mac]\n"
-                "SyntaxFilename=" + syntaxFile("a.xml").toUtf8() + "\n");
+                "SyntaxFilename=" +
+                syntaxFile("a.xml").toUtf8() + "\n");
     ASSERT_NE(app->useSyntaxDefinition, nullptr);
     EXPECT_EQ(app->useSyntaxDefinition->Name(), "Other");
     EXPECT_EQ(app->useSyntaxName, "Other");
@@ -62,7 +65,8 @@ TEST_F(SyntaxSearch, LoadKeepsTheDefinitionOrEmptiesNameAndFile)
     EXPECT_EQ(app->useSyntaxFilename, syntaxFile("a.xml"));
 
     restartWith("\n[Syntax Highlighter]\nSyntaxName=Gone\n[Syntax Highlighter for Mac]\n"
-                "SyntaxFilename=" + syntaxFile("a.xml").toUtf8() + "\n");
+                "SyntaxFilename=" +
+                syntaxFile("a.xml").toUtf8() + "\n");
     EXPECT_EQ(app->useSyntaxDefinition, nullptr);
     EXPECT_EQ(app->useSyntaxName, "");
     EXPECT_EQ(app->useSyntaxFilename, "");

@@ -1,6 +1,6 @@
+#include "services/Foreign.h"
 #include "app/App.h"
 #include "app/Settings.h"
-#include "services/Foreign.h"
 
 #include "TestSupport.h"
 
@@ -11,10 +11,12 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
-class Translation : public ::testing::Test {
-  protected:
+class Translation : public ::testing::Test
+{
+protected:
     void SetUp() override
     {
         ostrel::test::resetTestDoubles();
@@ -76,10 +78,10 @@ TEST_F(Translation, TestLanguagePrefix)
 TEST_F(Translation, LanguageNames)
 {
     const std::pair<const char *, int> cases[] = {
-        {"French", 1},   {"finnish", 2}, {"ITALIAN", 3},   {"Welsh", 4},     {"Spanish", 5},
-        {"German", 6},   {"Swedish", 7}, {"Estonian", 8},  {"Portuguese", 9}, {"Japanese", 10},
-        {"Czech", 11},   {"Catalan", 12}, {"English", 100}, {" French", 100}, {"", 100},
-        {"Uk", 100},
+        {"French", 1},     {"finnish", 2},   {"ITALIAN", 3}, {"Welsh", 4},
+        {"Spanish", 5},    {"German", 6},    {"Swedish", 7}, {"Estonian", 8},
+        {"Portuguese", 9}, {"Japanese", 10}, {"Czech", 11},  {"Catalan", 12},
+        {"English", 100},  {" French", 100}, {"", 100},      {"Uk", 100},
     };
     for (const auto &[name, number] : cases) {
         Foreign::SetLanguage(QLatin1String(name), 0, nullptr);
@@ -116,8 +118,8 @@ TEST_F(Translation, OemTextsResolveInOrder)
         const char *text;
         const char *expected;
     } cases[] = {
-        {"French", "[File_OemOpen]", "Ouvrir\u00ae Brand"},   // user's entry, escapes expanded
-        {"french", "[File_OemOpen]", "Ouvrir\u00ae Brand"},   // "fr" finds "Fr"
+        {"French", "[File_OemOpen]", "Ouvrir\u00ae Brand"}, // user's entry, escapes expanded
+        {"french", "[File_OemOpen]", "Ouvrir\u00ae Brand"}, // "fr" finds "Fr"
         {"German", "[File_OemOpen]", "Brand \u00f6ffnen"},
         {"English", "[File_OemOpen]", "Open Brand"},          // English reads "Uk"
         {"Spanish", "[File_OemOpen]", "Ouvrir\u00ae Brand"},  // then the OEM language's entry
@@ -125,9 +127,9 @@ TEST_F(Translation, OemTextsResolveInOrder)
         {"French", "[File_OemOpen] Default", "Default"},      // OEM language: default, no read
         {"German", "[Help_OemManual1]", "[Help_OemManual1]"}, // nothing answers
         {"German", "[Help_OemManual1]  Fallback", "Fallback"},
-        {"French", "[Help_OemManual2]", "  Manuel deux"},     // continuation line
+        {"French", "[Help_OemManual2]", "  Manuel deux"}, // continuation line
         {"German", "[  File_OemOpen  ]   ", "Brand \u00f6ffnen"},
-        {"German", "[ abc  ", "[abc"},                        // no "]"
+        {"German", "[ abc  ", "[abc"}, // no "]"
         {"German", "Plain {C} text", "Plain \u00a9 text"},
         {"German", "[PDF_Manual1]", "[PDF_Manual1]"},
     };
