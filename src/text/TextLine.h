@@ -36,6 +36,9 @@ class LineOffsetSource {
 class TextLine : public TextSegment {
   public:
     TextLine(int offset, int length, int delimiterLength, int tabWidth);
+    // A line is an identity (the table and the symbol lists know it by address).
+    TextLine(const TextLine &) = delete;
+    TextLine &operator=(const TextLine &) = delete;
 
     int offset() const override;
 
