@@ -306,6 +306,24 @@ TEST_F(LineHighlighterTest, RemovedLinesAndAGoneOwnerSendNothing)
     orphan->runToEnd();
     EXPECT_EQ(orphan->State(), 4);
     EXPECT_EQ(field.modifiedLines->RangeCount(), 1);
+
+    // An owner that went away before the run began.
+    struct Host : HighlightHost {
+        bool EnableLineFoldings() const override { return false; }
+        ModifiedLineRange &VisibleLineRange() override { return screen; }
+        void InvalidateLine(int) override { ADD_FAILURE() << "a gone owner was called"; }
+        ModifiedLineRange screen;
+    };
+    auto host = std::make_unique<Host>();
+    auto bereaved = std::make_shared<LineHighlighter>(host.get(), definition, field.modifiedLines,
+                                                      field.buffer, lines);
+    MessageCenter::registerForMessage(&field, bereaved.get());
+    host.reset();
+    bereaved->runToEnd();
+    EXPECT_EQ(bereaved->State(), 4);
+    EXPECT_EQ(field.modifiedLines->RangeCount(), 1);
+    EXPECT_TRUE(field.highlighted.empty());
+    EXPECT_EQ(MessageCenter::queue()->count(), 0); // no completion notice either
 }
 
 TEST_F(LineHighlighterTest, CaretLineIsHighlightedAfterTheTableIsRepaired)
