@@ -28,7 +28,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int ProgramLines = 100000;
 constexpr int Edits = 10000;
@@ -40,14 +41,30 @@ const QString &program()
         QString t;
         for (int i = 0; i < ProgramLines; ++i) {
             switch (i % 8) {
-            case 0: t += QStringLiteral("label_%1:\n").arg(i); break;
-            case 1: t += QStringLiteral("    high %1\n").arg(i % 8); break;
-            case 2: t += QStringLiteral("    pause %1\n").arg(i % 1000); break;
-            case 3: t += QStringLiteral("    let b1 = b1 + %1 ' next step\n").arg(i % 17); break;
-            case 4: t += QStringLiteral("    if b1 > 100 then label_%1\n").arg(i - 4); break;
-            case 5: t += QStringLiteral("    low %1\n").arg(i % 8); break;
-            case 6: t += QStringLiteral("\n"); break;
-            default: t += QStringLiteral("    gosub label_%1\n").arg(i - 7); break;
+            case 0:
+                t += QStringLiteral("label_%1:\n").arg(i);
+                break;
+            case 1:
+                t += QStringLiteral("    high %1\n").arg(i % 8);
+                break;
+            case 2:
+                t += QStringLiteral("    pause %1\n").arg(i % 1000);
+                break;
+            case 3:
+                t += QStringLiteral("    let b1 = b1 + %1 ' next step\n").arg(i % 17);
+                break;
+            case 4:
+                t += QStringLiteral("    if b1 > 100 then label_%1\n").arg(i - 4);
+                break;
+            case 5:
+                t += QStringLiteral("    low %1\n").arg(i % 8);
+                break;
+            case 6:
+                t += QStringLiteral("\n");
+                break;
+            default:
+                t += QStringLiteral("    gosub label_%1\n").arg(i - 7);
+                break;
             }
         }
         return t;
@@ -162,9 +179,8 @@ void measureEdits(benchmark::State &state, Prepare prepare, Work work)
         state.ResumeTiming();
         work(engine);
     }
-    state.counters["per_edit"] =
-        benchmark::Counter(double(Edits), benchmark::Counter::kIsIterationInvariantRate |
-                                              benchmark::Counter::kInvert);
+    state.counters["per_edit"] = benchmark::Counter(
+        double(Edits), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 template <class Engine> void nothing(Engine &) {}
@@ -208,15 +224,15 @@ template <class Engine> void DeleteThemAgain(benchmark::State &state)
     });
 }
 
-#define OSTREL_ENGINE_BENCHMARKS(Engine)                                                       \
-    BENCHMARK_TEMPLATE(SetText, Engine)->Unit(benchmark::kMillisecond)->Iterations(3);        \
-    BENCHMARK_TEMPLATE(TypeAtOnePlace, Engine)->Unit(benchmark::kMillisecond)->Iterations(5); \
-    BENCHMARK_TEMPLATE(TypeReturnsAtOnePlace, Engine)                                         \
-        ->Unit(benchmark::kMillisecond)                                                       \
-        ->Iterations(3);                                                                      \
-    BENCHMARK_TEMPLATE(InsertAtRandomPlaces, Engine)                                          \
-        ->Unit(benchmark::kMillisecond)                                                       \
-        ->Iterations(3);                                                                      \
+#define OSTREL_ENGINE_BENCHMARKS(Engine)                                                           \
+    BENCHMARK_TEMPLATE(SetText, Engine)->Unit(benchmark::kMillisecond)->Iterations(3);             \
+    BENCHMARK_TEMPLATE(TypeAtOnePlace, Engine)->Unit(benchmark::kMillisecond)->Iterations(5);      \
+    BENCHMARK_TEMPLATE(TypeReturnsAtOnePlace, Engine)                                              \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(3);                                                                           \
+    BENCHMARK_TEMPLATE(InsertAtRandomPlaces, Engine)                                               \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(3);                                                                           \
     BENCHMARK_TEMPLATE(DeleteThemAgain, Engine)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 OSTREL_ENGINE_BENCHMARKS(Model);
@@ -226,8 +242,9 @@ OSTREL_ENGINE_BENCHMARKS(Scintilla);
 #endif
 
 // Keeps the time per iteration of every run, for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
@@ -237,8 +254,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     double perEdit(const std::string &work, const std::string &engine) const
     {
-        auto it = seconds.find(work + "<" + engine + ">/iterations:" +
-                               (work == "TypeAtOnePlace" ? "5" : "3"));
+        auto it = seconds.find(work + "<" + engine +
+                               ">/iterations:" + (work == "TypeAtOnePlace" ? "5" : "3"));
         return it == seconds.end() ? 0 : it->second / Edits * 1e6;
     }
     std::map<std::string, double> seconds;

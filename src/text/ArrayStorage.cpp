@@ -4,7 +4,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The reserve given to a reallocated array: large enough that a long run of typing at one
 // place does not reallocate again, in proportion so that the copy is paid rarely.
@@ -46,8 +47,7 @@ int ArrayStorage::ByteAt(int index) const
     return mUnits[physical(index)];
 }
 
-void ArrayStorage::Copy(const IBufferStorage &source, int sourceOffset, int targetOffset,
-                        int count)
+void ArrayStorage::Copy(const IBufferStorage &source, int sourceOffset, int targetOffset, int count)
 {
     if (count <= 0 || sourceOffset < 0 || targetOffset < 0)
         return;

@@ -10,13 +10,13 @@
 
 #include <memory>
 
-class ArrayStorage : public IBufferStorage {
-  public:
+class ArrayStorage : public IBufferStorage
+{
+public:
     explicit ArrayStorage(int size = 0);
 
     int ByteAt(int index) const override;
-    void Copy(const IBufferStorage &source, int sourceOffset, int targetOffset,
-              int count) override;
+    void Copy(const IBufferStorage &source, int sourceOffset, int targetOffset, int count) override;
     int Size() const override { return mSize; }
     void setSize(int n) override;
     QString StringValue(int offset, int count) const override;
@@ -30,7 +30,7 @@ class ArrayStorage : public IBufferStorage {
     // Units held in memory, reserve included.
     qsizetype capacity() const { return mCapacity; }
 
-  private:
+private:
     qsizetype physical(int slot) const { return slot < mHoleAt ? slot : slot + mHole; }
     int clip(int offset, int count) const;
     void placeHole(int at);

@@ -2,8 +2,9 @@
 // An offset and a length: a run of characters (segments, selections) or of lines (line ranges
 // to highlight). Subclasses that care when the length changes override Event_LengthChanged.
 
-class DataRange {
-  public:
+class DataRange
+{
+public:
     DataRange() = default;
     DataRange(int offset, int length) : moffset(offset), mLength(length) {}
     virtual ~DataRange() = default;
@@ -21,10 +22,10 @@ class DataRange {
     // offset <= index < EndOffset; a range of length 0 holds nothing.
     virtual bool inRange(int index) const;
 
-  protected:
+protected:
     virtual void Event_LengthChanged() {}
 
-  private:
+private:
     int moffset = 0;
     int mLength = 0;
 };

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 constexpr int RefillGap = 256;
 constexpr int MinimumGap = 32;
 } // namespace

@@ -14,8 +14,9 @@
 
 #include <memory>
 
-class GapBuffer {
-  public:
+class GapBuffer
+{
+public:
     GapBuffer();
     virtual ~GapBuffer() = default;
     GapBuffer(const GapBuffer &) = delete;
@@ -50,7 +51,7 @@ class GapBuffer {
     // "buffer physical: <slots>, logical: <Length>, gap: <GapLength>, lastOp µs: <µs>"
     QString Stats() const;
 
-  protected:
+protected:
     int gapEnd() const { return mgapEnd; }
     // Clipped at the number of slots: how an over-long removal stops at the end.
     void setGapEnd(int value);
@@ -64,6 +65,6 @@ class GapBuffer {
     int gapStart = 0;
     double lastOpMicros = 0;
 
-  private:
+private:
     int mgapEnd = 0;
 };

@@ -6,8 +6,9 @@
 
 #include <QString>
 
-class IBufferStorage {
-  public:
+class IBufferStorage
+{
+public:
     virtual ~IBufferStorage() = default;
 
     // The code of the character in a slot; 0 outside the storage.

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 bool onlyStart(const TextLine &line)
 {
     return line.isBlockStart && !line.isBlockEnd;

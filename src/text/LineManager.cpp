@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 constexpr char16_t CR = u'\r';
 constexpr char16_t LF = u'\n';
 } // namespace
@@ -293,8 +294,8 @@ int LineManager::createLines(int index, int offset, int length)
     newLines.reserve(made);
     int sum = 0;
     for (size_t i = 0; i < made; ++i) {
-        newLines.push_back(std::make_shared<TextLine>(offset + sum, lengths[i], delimiters[i],
-                                                      mTabwidth));
+        newLines.push_back(
+            std::make_shared<TextLine>(offset + sum, lengths[i], delimiters[i], mTabwidth));
         sum += lengths[i];
     }
     placeLines(index, newLines);
@@ -411,8 +412,7 @@ void LineManager::replace(int offset, int length, const QString &text)
         if (m == longestLineIndex)
             needsLongestRescan = true;
     } else {
-        if (first->folded &&
-            offset == first->offset() + first->length() - first->delimiterLength)
+        if (first->folded && offset == first->offset() + first->length() - first->delimiterLength)
             toggleLineFolding(m);
         // Beside a CR the neighbours can join or part a CR LF pair: measure them again too.
         const int a = remeasure ? std::max(m - 1, 0) : m;

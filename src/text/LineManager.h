@@ -22,8 +22,9 @@
 
 class GapBuffer;
 
-class LineManager : public MessageSender, public LineOffsetSource {
-  public:
+class LineManager : public MessageSender, public LineOffsetSource
+{
+public:
     LineManager(const GapBuffer &buffer, int tabWidth);
     virtual ~LineManager();
     LineManager(const LineManager &) = delete;
@@ -72,7 +73,7 @@ class LineManager : public MessageSender, public LineOffsetSource {
     // What a typed Return inserts: CR until lines have been made, LF after.
     QString lineEnding;
 
-  protected:
+protected:
     int TextLength() const;
 
     void appendLine(std::shared_ptr<TextLine> line) { insertLine(Count(), std::move(line)); }
@@ -97,7 +98,7 @@ class LineManager : public MessageSender, public LineOffsetSource {
     bool needsLongestRescan = false;
     const GapBuffer *TextStorage;
 
-  private:
+private:
     void FindLineLengths(const QString &text, std::vector<int> &lengths,
                          std::vector<int> &delimiterLengths);
     void placeLines(int at, const std::vector<std::shared_ptr<TextLine>> &made);

@@ -8,8 +8,9 @@
 
 #include <vector>
 
-class LineStarts {
-  public:
+class LineStarts
+{
+public:
     int count() const { return starts.size(); }
     int start(int line) const { return line > stepLine ? starts[line] + stepDelta : starts[line]; }
 
@@ -23,7 +24,7 @@ class LineStarts {
     // The last line that starts at or before offset; -1 when there is none.
     int findLine(int offset) const;
 
-  private:
+private:
     void applyStep(int upTo);
     void backStep(int downTo);
 

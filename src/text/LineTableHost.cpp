@@ -2,8 +2,7 @@
 
 #include "LineManager.h"
 
-bool deliverLineTableMessage(const LineManager &table, const Message &message,
-                             LineTableHost &host)
+bool deliverLineTableMessage(const LineManager &table, const Message &message, LineTableHost &host)
 {
     if (message.Sender() != &table)
         return false;

@@ -7,8 +7,9 @@
 
 class LineManager;
 
-class LineTableHost {
-  public:
+class LineTableHost
+{
+public:
     // Kind 1: the number of lines changed.
     virtual void LineCountChanged(int count) = 0;
     // Kind 2: lines first .. first + count - 1 changed and want highlighting again.
@@ -18,11 +19,10 @@ class LineTableHost {
     // Kind 4: the document symbols of these lines are void.
     virtual void LineSymbolsRemoved(const TextLineSet &lines) = 0;
 
-  protected:
+protected:
     ~LineTableHost() = default;
 };
 
 // Passes a message of table on to host; false, doing nothing, for a message of another
 // sender or of a kind the table does not send.
-bool deliverLineTableMessage(const LineManager &table, const Message &message,
-                             LineTableHost &host);
+bool deliverLineTableMessage(const LineManager &table, const Message &message, LineTableHost &host);

@@ -5,14 +5,15 @@
 
 #include <stdexcept>
 
-class OutOfBoundsException : public std::out_of_range {
-  public:
+class OutOfBoundsException : public std::out_of_range
+{
+public:
     explicit OutOfBoundsException(const QString &message)
         : std::out_of_range(message.toStdString()), mMessage(message)
     {
     }
     const QString &Message() const { return mMessage; }
 
-  private:
+private:
     QString mMessage;
 };

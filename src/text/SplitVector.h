@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-template <class T> class SplitVector {
-  public:
+template <class T> class SplitVector
+{
+public:
     int size() const { return int(body.size()) - gapLength; }
     bool empty() const { return size() == 0; }
 
@@ -70,7 +71,7 @@ template <class T> class SplitVector {
             f(body[i]);
     }
 
-  private:
+private:
     void placeGap(int at)
     {
         if (at < gapStart) {

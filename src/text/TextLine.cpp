@@ -7,7 +7,8 @@
 
 #include <QHash>
 
-namespace {
+namespace
+{
 
 // Tab texts are shared by every line of one width, so a large document does not hold one
 // string per line.
@@ -52,8 +53,8 @@ void TextLine::setTabWidth(int count)
 void TextLine::addWord(int offset, int length, int type, int color)
 {
     if (length != 0)
-        words.append(std::make_shared<TextSegment>(offset, length, type, color, 0, false, false,
-                                                   false));
+        words.append(
+            std::make_shared<TextSegment>(offset, length, type, color, 0, false, false, false));
 }
 
 void TextLine::ParseLine(const GapBuffer &buffer, int color)
@@ -108,8 +109,8 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const HighlightDefinition 
         return nullptr;
     }
     const QString text = buffer.getText(offset(), length());
-    Context = definition->Highlight(text + QLatin1Char('\r'), words, placeholders,
-                                    std::move(previous));
+    Context =
+        definition->Highlight(text + QLatin1Char('\r'), words, placeholders, std::move(previous));
     // The runs cover the text with the added CR; cut them at the line's own length.
     HighlightDefinition::ClipRuns(words, placeholders, int(text.size()));
     isBlockStart = definition->IsBlockStart(text) != 0;

@@ -25,16 +25,18 @@ class TextLine;
 class TextPlaceholder;
 
 // Where a line that belongs to a table reads its current offset.
-class LineOffsetSource {
-  public:
+class LineOffsetSource
+{
+public:
     virtual int offsetOf(const TextLine &line) const = 0;
 
-  protected:
+protected:
     ~LineOffsetSource() = default;
 };
 
-class TextLine : public TextSegment {
-  public:
+class TextLine : public TextSegment
+{
+public:
     TextLine(int offset, int length, int delimiterLength, int tabWidth);
     // A line is an identity (the table and the symbol lists know it by address).
     TextLine(const TextLine &) = delete;
@@ -64,15 +66,14 @@ class TextLine : public TextSegment {
     // Appends one selection per segment with a background of its own, made as
     // Selection(offset, length, startLine, endLine, color).
     template <class Selection>
-    void AppendHighlightedWords(QList<std::shared_ptr<Selection>> &selections,
-                                int lineIndex) const
+    void AppendHighlightedWords(QList<std::shared_ptr<Selection>> &selections, int lineIndex) const
     {
         const int start = offset();
         for (const auto &word : words)
             if (word->HasBackgroundColor)
                 selections.append(std::make_shared<Selection>(start + word->offset(),
-                                                              word->length(), lineIndex,
-                                                              lineIndex, word->BackgroundColor));
+                                                              word->length(), lineIndex, lineIndex,
+                                                              word->BackgroundColor));
     }
 
     int ScreenWidth() const { return int(Width); }
@@ -97,12 +98,12 @@ class TextLine : public TextSegment {
     QString TABCHAR;
     bool visible = true;
 
-  protected:
+protected:
     void Event_LengthChanged() override { isDirty = true; }
 
     bool highlighted = false;
 
-  private:
+private:
     friend class LineManager;
 
     void addWord(int offset, int length, int type, int color);

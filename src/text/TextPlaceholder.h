@@ -4,8 +4,9 @@
 
 #include "TextSegment.h"
 
-class TextPlaceholder : public TextSegment {
-  public:
+class TextPlaceholder : public TextSegment
+{
+public:
     static constexpr int DefaultBoxColor = 0xE9EFFA;
 
     TextPlaceholder() : TextPlaceholder(0, 0, 0, 0, 0, 0, false, false, false) {}

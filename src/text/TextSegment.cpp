@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-TextSegment::TextSegment(int offset, int length, int type, int textColor, int backColor,
-                         bool bold, bool italic, bool underline)
+TextSegment::TextSegment(int offset, int length, int type, int textColor, int backColor, bool bold,
+                         bool italic, bool underline)
     : DataRange(offset, length), BackgroundColor(backColor), Bold(bold),
       HasBackgroundColor(backColor != 0), Italic(italic), TextColor(textColor), Type(type),
       Underline(underline)

@@ -8,8 +8,9 @@
 
 #include <memory>
 
-class TextSegment : public DataRange {
-  public:
+class TextSegment : public DataRange
+{
+public:
     enum Kind { Text = 0, Space = 1, Tab = 2, LineEnd = 3, Placeholder = 4 };
 
     TextSegment() : TextSegment(0, 0, 0, 0, 0, false, false, false) {}
@@ -38,7 +39,7 @@ class TextSegment : public DataRange {
     bool Underline = false;
     double Width = -1.0;
 
-  protected:
+protected:
     // Copies the style and measurement fields (not ID) from another segment.
     void copyStyleFrom(const TextSegment &other);
 };

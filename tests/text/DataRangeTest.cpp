@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class CountingRange : public DataRange {
-  public:
+class CountingRange : public DataRange
+{
+public:
     using DataRange::DataRange;
     int changes = 0;
     int lengthSeen = -1;
 
-  protected:
+protected:
     void Event_LengthChanged() override
     {
         ++changes;

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Reads the slot bookkeeping the diagnostics report.
-class Probe : public GapBuffer {
-  public:
+class Probe : public GapBuffer
+{
+public:
     int slotCount() const { return buffer->Size(); }
     int start() const { return gapStart; }
     int end() const { return gapEnd(); }
@@ -63,7 +65,8 @@ TEST(GapBuffer, LargeRemovalIsGivenBackAtTheNextEdit)
     EXPECT_EQ(b.start(), 1);
     EXPECT_EQ(b.end(), 32);
     EXPECT_EQ(b.getText(0, 401), QStringLiteral("x") + repeated(400));
-    EXPECT_EQ(b.Stats(), QStringLiteral("buffer physical: 432, logical: 401, gap: 31, lastOp µs: 0"));
+    EXPECT_EQ(b.Stats(),
+              QStringLiteral("buffer physical: 432, logical: 401, gap: 31, lastOp µs: 0"));
 }
 
 TEST(GapBuffer, ReadsAroundTheGap)

@@ -1,9 +1,11 @@
 #include "LineTableFixture.h"
 
-namespace {
+namespace
+{
 
-class LineFoldingTest : public LineTableTest {
-  protected:
+class LineFoldingTest : public LineTableTest
+{
+protected:
     // A text of count lines; opens and closes mark the block lines.
     void lines(int count, std::initializer_list<int> opens, std::initializer_list<int> closes)
     {

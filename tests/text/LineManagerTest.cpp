@@ -6,7 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-namespace {
+namespace
+{
 
 QString tenLines()
 {
@@ -130,8 +131,8 @@ TEST_F(LineTableTest, OverLongRemovalIsClippedAtTheEnd)
     table.remove(3, 50);
     ASSERT_EQ(table.Count(), 2);
     EXPECT_EQ(table.getLine(1)->length(), 0);
-    table.remove(-1, 1);  // refused
-    table.replace(1, -1, QStringLiteral("x"));  // refused
+    table.remove(-1, 1);                       // refused
+    table.replace(1, -1, QStringLiteral("x")); // refused
     EXPECT_EQ(table.getLine(0)->length(), 3);
 }
 

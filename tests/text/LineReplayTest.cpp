@@ -6,7 +6,8 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace
+{
 
 struct Span {
     int offset, length, delimiter;
@@ -27,7 +28,8 @@ std::vector<Span> split(const std::u16string &text)
         const char16_t c = text[size_t(i)];
         if (c != u'\r' && c != u'\n')
             continue;
-        const int delimiter = (c == u'\r' && i + 1 < int(text.size()) && text[size_t(i) + 1] == u'\n') ? 2 : 1;
+        const int delimiter =
+            (c == u'\r' && i + 1 < int(text.size()) && text[size_t(i) + 1] == u'\n') ? 2 : 1;
         i += delimiter - 1;
         spans.push_back({start, i + 1 - start, delimiter});
         start = i + 1;
@@ -41,8 +43,9 @@ std::u16string u16(const QString &s)
     return std::u16string(reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size()));
 }
 
-class LineReplayTest : public LineTableTest {
-  protected:
+class LineReplayTest : public LineTableTest
+{
+protected:
     void setText(const QString &text)
     {
         buffer.setText(text);
@@ -101,12 +104,12 @@ class LineReplayTest : public LineTableTest {
 TEST_F(LineReplayTest, ScriptedEditsAroundLineEnds)
 {
     setText(QStringLiteral("ab\r\ncd\ref\ngh"));
-    doReplace(3, 0, QStringLiteral("x"));   // between CR and LF
-    doRemove(3, 1);                         // and out again
-    doRemove(3, 1);                         // the LF of the pair
-    doReplace(3, 0, QStringLiteral("\n"));  // LF just after a CR
-    doReplace(5, 0, QStringLiteral("\r"));  // CR just before an LF
-    doRemove(2, 1);                         // the CR of a pair
+    doReplace(3, 0, QStringLiteral("x"));  // between CR and LF
+    doRemove(3, 1);                        // and out again
+    doRemove(3, 1);                        // the LF of the pair
+    doReplace(3, 0, QStringLiteral("\n")); // LF just after a CR
+    doReplace(5, 0, QStringLiteral("\r")); // CR just before an LF
+    doRemove(2, 1);                        // the CR of a pair
     doReplace(0, 0, QStringLiteral("\r"));
     doReplace(1, 0, QStringLiteral("\n"));
     doReplace(model.size(), 0, QStringLiteral("\r"));
@@ -127,9 +130,9 @@ TEST_F(LineReplayTest, ScriptedEditsAroundLineEnds)
 TEST_F(LineReplayTest, RandomEditsKeepTheTableExact)
 {
     const QString pieces[] = {
-        QStringLiteral("a"),  QStringLiteral("b"),  QStringLiteral(" "),
-        QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("\r"),
-        QStringLiteral("\r\n"), QString(QChar(0)), QString::fromUcs4(U"\U0001F600"),
+        QStringLiteral("a"),    QStringLiteral("b"),      QStringLiteral(" "),
+        QStringLiteral("\t"),   QStringLiteral("\n"),     QStringLiteral("\r"),
+        QStringLiteral("\r\n"), QString(QChar(0)),        QString::fromUcs4(U"\U0001F600"),
         QStringLiteral("word"), QStringLiteral("x\ny\n"), QStringLiteral("\n\r\r\n"),
     };
     std::mt19937 random(20261221);

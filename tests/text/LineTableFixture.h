@@ -39,8 +39,9 @@ struct NoteTaker : MessageReceiver {
 };
 
 // Exposes what the table keeps for itself.
-class InspectableLines : public LineManager {
-  public:
+class InspectableLines : public LineManager
+{
+public:
     using LineManager::findLineNumberForOffset;
     using LineManager::LineManager;
     using LineManager::needsLongestRescan;
@@ -48,8 +49,9 @@ class InspectableLines : public LineManager {
     int longestLength() const { return longestLineLength; }
 };
 
-class LineTableTest : public ::testing::Test {
-  protected:
+class LineTableTest : public ::testing::Test
+{
+protected:
     void SetUp() override
     {
         MessageCenter::reset();

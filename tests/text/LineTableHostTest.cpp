@@ -2,7 +2,8 @@
 
 #include "text/LineTableHost.h"
 
-namespace {
+namespace
+{
 
 // An edit control as far as the line table's messages go.
 struct FakeControl : MessageReceiver, LineTableHost {
@@ -24,7 +25,8 @@ struct FakeControl : MessageReceiver, LineTableHost {
     int ignored = 0;
 };
 
-struct OtherSender : MessageSender {};
+struct OtherSender : MessageSender {
+};
 
 TEST_F(LineTableTest, HostHearsEachKindOfTheTableOnly)
 {

@@ -1,5 +1,5 @@
-#include "text/GapBuffer.h"
 #include "text/TextLine.h"
+#include "text/GapBuffer.h"
 #include "text/TextPlaceholder.h"
 
 #include "highlight/HighlightContext.h"
@@ -9,7 +9,8 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Cut = std::tuple<int, int, int>; // offset, length, type
 
@@ -166,7 +167,8 @@ TEST(TextLine, OnlySegmentsWithABackgroundBecomeSelections)
 
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 TEST(TextLineWithDefinition, RunsCoverExactlyTheLine)
 {
