@@ -233,3 +233,25 @@ TEST_F(LineTableTest, ClearingDirtyFlagsAndTabWidthReachEveryLine)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(LineTableTest, ALineKeptAcrossEditsKnowsItsCurrentOffset)
+{
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("%1\n").arg(i, 3, 10, QLatin1Char('0'));
+    load(text);
+    const auto kept = table.getLine(60);
+    for (int i = 0; i < 30; ++i)
+        replace(41, 0, QStringLiteral("x")); // typing in line 10
+    replace(8, 0, QStringLiteral("\n\n"));   // two new lines before it
+    remove(table.getLine(80)->offset(), 4);  // a line after it goes
+    replace(table.getLine(70)->offset(), 0, QStringLiteral("y"));
+    EXPECT_EQ(kept->offset(), 60 * 4 + 30 + 2);
+    EXPECT_EQ(table.getLine(62), kept);
+    EXPECT_EQ(table.getLineNumberForOffset(kept->offset(), 0), 62);
+}
+
+} // namespace
