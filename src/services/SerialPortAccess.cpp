@@ -151,7 +151,9 @@ int BaudIndex(int baud)
 
 QString DefaultSerialPortName()
 {
-    return QStringLiteral("0000101D");
+    // The first USB-serial adapter of this platform: with the prefix "/dev/tty" the
+    // device is /dev/ttyUSB0.
+    return QStringLiteral("USB0");
 }
 
 QString lastPortNameSelected()

@@ -295,7 +295,7 @@ TEST_F(SerialPortAccess, UnsupportedRateOpensAt4800AndKeepsTheAskedRate)
 
 TEST(SerialPortNames, DefaultPortName)
 {
-    EXPECT_EQ(CrossPlatform::DefaultSerialPortName(), "0000101D");
+    EXPECT_EQ(CrossPlatform::DefaultSerialPortName(), "USB0");
 }
 
 } // namespace
