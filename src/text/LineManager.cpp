@@ -443,10 +443,7 @@ void LineManager::replaceRegion(int first, int last, int length, int inserted)
     else
         RemoveLineSlice(first, last + 1);
     const int k = createLines(first, regionStart, newLength);
-    if (newLength != 0) {
-        const auto end = lines[std::max(first + k - 1, 0)];
-        fixOffsets(first + k, end->EndOffset());
-    }
+    fixOffsets(first + k, k > 0 ? lines[first + k - 1]->EndOffset() : regionStart);
     for (int i = 0; i < k && i < int(dirty.size()); ++i)
         lines[first + i]->isDirty = dirty[size_t(i)];
 }
