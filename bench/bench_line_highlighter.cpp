@@ -9,6 +9,7 @@
 #include "text/ModifiedLineRangeManager.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -36,7 +37,8 @@ std::shared_ptr<HighlightDefinition> loadDefinition()
     return nullptr;
 }
 
-QString program(int lineCount)
+// A program of lineCount lines; without block comments, an unclosed one runs to its end.
+QString program(int lineCount, bool blockComments = true)
 {
     static const char *const shapes[] = {
         "symbol counter = b0",
@@ -63,8 +65,13 @@ QString program(int lineCount)
     constexpr int shapeCount = sizeof(shapes) / sizeof(shapes[0]);
     QStringList lines;
     lines.reserve(lineCount);
-    for (int i = 0; i < lineCount; ++i)
-        lines << QString::fromLatin1(shapes[i % shapeCount]);
+    for (int i = 0, shape = 0; i < lineCount; ++shape) {
+        const QString line = QString::fromLatin1(shapes[shape % shapeCount]);
+        if (!blockComments && (line.startsWith("#") || line.startsWith("   a block")))
+            continue;
+        lines << line;
+        ++i;
+    }
     return lines.join(QLatin1Char('\r'));
 }
 
@@ -83,10 +90,13 @@ public:
     void InvalidateLine(int) override { ++invalidated; }
     void receiveMessage(Message &m) override
     {
-        if (m.Sender() == lines.get() && m.Kind() == 2)
-            modifiedLines->AddRange(
-                std::make_shared<ModifiedLineRange>(m.Info(2).toInt(), m.Info(3).toInt()));
-        else if (m.Sender() == highlighter.get() && m.Kind() == 1)
+        if (m.Sender() == lines.get() && m.Kind() == 2) {
+            const int first = m.Info(2).toInt();
+            if (first == caretLine &&
+                highlighter->State() == platform::CooperativeJob::StateRunning)
+                highlighter->NoteLineToHighlight(first);
+            modifiedLines->AddRange(std::make_shared<ModifiedLineRange>(first, m.Info(3).toInt()));
+        } else if (m.Sender() == highlighter.get() && m.Kind() == 1)
             InvalidateLine(m.Info(2).toInt());
     }
 
@@ -95,7 +105,29 @@ public:
     std::shared_ptr<ModifiedLineRangeManager> modifiedLines =
         std::make_shared<ModifiedLineRangeManager>();
     std::shared_ptr<LineHighlighter> highlighter;
+    // A whole highlight and a full-screen paint after loading.
+    void load(const QString &text)
+    {
+        highlighter->Kill();
+        buffer->setText(text);
+        lines->setText(buffer->Length());
+        highlighter->Run();
+        highlighter->runToEnd();
+        while (screen.NextIndex())
+            screen.CurrentIndex();
+    }
+    // One edit as the edit control makes it.
+    void Replace(int offset, int length, const QString &text)
+    {
+        buffer->replace(offset, length, text);
+        lines->replace(offset, length, text);
+        highlighter->HighlightNotedLine();
+        if (highlighter->State() == platform::CooperativeJob::StateNotRunning)
+            highlighter->Run();
+    }
+
     ModifiedLineRange screen{0, 40};
+    int caretLine = -1;
     long invalidated = 0;
 };
 
@@ -111,17 +143,18 @@ void BM_HighlightProgram(benchmark::State &state)
     double slices = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Field field(definition);
-        field.highlighter->Kill();
-        field.buffer->setText(text);
-        field.lines->setText(field.buffer->Length());
+        auto field = std::make_unique<Field>(definition);
+        field->highlighter->Kill();
+        field->buffer->setText(text);
+        field->lines->setText(field->buffer->Length());
         state.ResumeTiming();
-        field.highlighter->Run();
-        field.highlighter->runToEnd();
+        field->highlighter->Run();
+        field->highlighter->runToEnd();
         state.PauseTiming();
-        longestMs = std::max(longestMs, field.highlighter->longestSliceMicros() / 1000.0);
-        slices = field.highlighter->sliceCount();
-        benchmark::DoNotOptimize(field.invalidated);
+        longestMs = std::max(longestMs, field->highlighter->longestSliceMicros() / 1000.0);
+        slices = field->highlighter->sliceCount();
+        benchmark::DoNotOptimize(field->invalidated);
+        field.reset(); // not part of the work measured
         state.ResumeTiming();
     }
     state.counters["longest_slice_ms"] = longestMs;
@@ -130,6 +163,53 @@ void BM_HighlightProgram(benchmark::State &state)
 }
 
 BENCHMARK(BM_HighlightProgram)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A block comment opened near the top of a program that has no closing mark, typed while a
+// run is in progress: the keystroke (buffer, line table, caret line and the rest of the
+// screen) is timed; the background run then carries the comment on through every later line.
+void BM_OpenUnclosedComment(benchmark::State &state)
+{
+    const auto definition = loadDefinition();
+    if (!definition) {
+        state.SkipWithError("no syntax definition");
+        return;
+    }
+    const QString text = program(int(state.range(0)), false);
+    double keystrokeUs = 0;
+    double backgroundMs = 0;
+    double longestMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto field = std::make_unique<Field>(definition);
+        field->load(text);
+        field->caretLine = 10;
+        field->highlighter->Run();
+        // After the indent of line 10 ("    do"), where the opener may stand.
+        const int at = field->lines->getLine(10)->offset() + 4;
+        // The buffer's gap is already at the caret, as it is after the first keystroke.
+        field->buffer->insert(at, QStringLiteral(" "));
+        field->buffer->remove(at, 1);
+        QElapsedTimer clock;
+        clock.start();
+        state.ResumeTiming();
+        field->Replace(at, 0, QStringLiteral("#rem "));
+        state.PauseTiming();
+        keystrokeUs += clock.nsecsElapsed() / 1000.0;
+        clock.restart();
+        field->highlighter->runToEnd();
+        backgroundMs += clock.nsecsElapsed() / 1e6;
+        longestMs = std::max(longestMs, field->highlighter->longestSliceMicros() / 1000.0);
+        field.reset();
+        state.ResumeTiming();
+    }
+    state.counters["keystroke_us"] =
+        benchmark::Counter(keystrokeUs, benchmark::Counter::kAvgIterations);
+    state.counters["background_ms"] =
+        benchmark::Counter(backgroundMs, benchmark::Counter::kAvgIterations);
+    state.counters["longest_slice_ms"] = longestMs;
+}
+
+BENCHMARK(BM_OpenUnclosedComment)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 } // namespace
 
