@@ -240,20 +240,20 @@ TEST_F(LineHighlighterTest, DeletingTheOpenerRehighlightsTheLinesItCoveredAndQue
 
 TEST_F(LineHighlighterTest, LineThatNowStartsInsideTheCommentIsRehighlighted)
 {
-    // Line 11 opens a comment closed on line 13; putting an unclosed opener on line 10 makes
-    // line 11 start inside the comment while its stored end context is still the comment.
+    // Line 11 opens a comment closed on line 13. An unclosed opener put on line 10 makes line
+    // 11 start inside the comment, while its stored end context already is the comment: it
+    // must be highlighted again, or its "x " keeps the colour of plain text.
     FakeField field(definition);
-    field.setText(numberedLines(20, [](int i) {
+    field.loadHighlighted(numberedLines(20, [](int i) {
         return i == 11 ? QString("x /* a") : i == 13 ? QString("b */ y") : QString();
     }));
-    field.settle();
-    field.forget();
     field.Replace(field.lineOffset(10), 0, "/* ");
     field.settle();
     ASSERT_GE(field.highlighted.size(), 2u);
     EXPECT_EQ(field.highlighted[1], 11);
-    // Inside the comment from line 10, "/*" of line 11 is just comment text, and "*/" of
-    // line 11 ... none: line 11 ends inside, line 12 too, and line 13 closes.
+    const auto line11 = field.lines->getLine(11);
+    ASSERT_FALSE(line11->words.isEmpty());
+    EXPECT_EQ(line11->words.first()->TextColor, 0x7F0000);
     EXPECT_EQ(field.lines->getLine(13)->Context, nullptr);
 }
 
