@@ -56,14 +56,14 @@ bool LineHighlighter::Event_Step()
         return true;
     }
     if (!mRange) {
-        if (changedLines->RangeCount() >= 1) {
-            mRange = changedLines->NextRange();
-            mDoneLines.clear();
-            mScreenWorked = false;
-            return true;
+        if (changedLines->RangeCount() < 1) {
+            HighlightingDone();
+            return false;
         }
-        HighlightingDone();
-        return false;
+        // Taken and started in one step: the run pauses after a line, not in between.
+        mRange = changedLines->NextRange();
+        mDoneLines.clear();
+        mScreenWorked = false;
     }
     if (!mRange->NextIndex()) {
         mRange.reset();
