@@ -195,8 +195,7 @@ void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
         walk.before = t->Context;
         if (!startUnchanged || t->Context != walk.ctx) {
             walk.ctx = highlightText(n, walk.ctx);
-            LineHighlighted(n);
-            if (abandoned(epoch))
+            if (!reportWalkLine(n, epoch, walk))
                 return;
             if (doneLines)
                 doneLines->insert(n);
@@ -225,10 +224,19 @@ void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
     if (doneLines)
         doneLines->insert(n);
     walk.ctx = highlightText(n, walk.ctx);
-    LineHighlighted(n);
-    if (abandoned(epoch))
+    if (!reportWalkLine(n, epoch, walk))
         return;
     walk.n = n + 1;
+}
+
+bool LineHighlighter::reportWalkLine(int line, quint64 epoch, Walk &walk)
+{
+    LineHighlighted(line);
+    if (!abandoned(epoch))
+        return true;
+    // Killed meanwhile: the walk ends with its run.
+    walk.kind = Walk::None;
+    return false;
 }
 
 void LineHighlighter::queueLine(int line, const DoneLines *doneLines)

@@ -87,6 +87,8 @@ private:
     // Queues one line for highlighting, unless the run's current range is still to reach
     // it: the range then highlights it from the same neighbours, and only once.
     void queueLine(int line, const DoneLines *doneLines);
+    // Reports a line a walk highlighted; false, ending the walk, when that killed the run.
+    bool reportWalkLine(int line, quint64 epoch, Walk &walk);
     bool onScreen(int line);
     Context highlightText(int line, const Context &start);
     // True when the run that the current step belongs to was killed meanwhile.

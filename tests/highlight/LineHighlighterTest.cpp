@@ -76,6 +76,8 @@ public:
     {
         highlighted.push_back(line);
         InvalidateLine(line);
+        if (onLineHighlighted)
+            onLineHighlighted(line);
     }
     void ScreenLinesDone() override { ++screenDone; }
 
@@ -136,6 +138,8 @@ public:
     bool loadingDocument = false;
     int caretLine = -1;
     std::vector<int> highlighted;
+    // Called for each highlighted line, after it is recorded.
+    std::function<void(int)> onLineHighlighted;
     std::vector<int> invalidated;
     int completed = 0;
     int screenDone = 0;
@@ -286,6 +290,27 @@ TEST_F(LineHighlighterTest, KillLosesTheRangeInProgressButNothingQueuedAfterIt)
     field.Highlight();
     field.settle();
     EXPECT_EQ(field.highlighted, (std::vector<int>{20, 21}));
+    EXPECT_EQ(field.completed, 1);
+}
+
+TEST_F(LineHighlighterTest, KilledFromItsOwnMessageStopsTheWalkAtOnce)
+{
+    FakeField field(definition);
+    field.loadHighlighted(numberedLines(100));
+    field.onLineHighlighted = [&](int line) {
+        if (line == 50)
+            field.highlighter->Kill();
+    };
+    field.Replace(field.lineOffset(10) + 1, 0, "/*"); // typed into line 10
+    field.settle();
+    EXPECT_EQ(field.highlighted.back(), 50);
+    EXPECT_EQ(field.highlighter->State(), 4);
+    EXPECT_EQ(field.completed, 0); // a killed run sends no completion notice
+    field.onLineHighlighted = nullptr;
+    field.forget();
+    field.Highlight(); // the walk's range was lost with the run; nothing stale goes on
+    field.settle();
+    EXPECT_TRUE(field.highlighted.empty());
     EXPECT_EQ(field.completed, 1);
 }
 
