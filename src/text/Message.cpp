@@ -28,7 +28,10 @@ QString MessageValue::text() const
     struct Text {
         QString operator()(std::monostate) const { return QString(); }
         QString operator()(int v) const { return QString::number(v); }
-        QString operator()(bool v) const { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+        QString operator()(bool v) const
+        {
+            return v ? QStringLiteral("True") : QStringLiteral("False");
+        }
         QString operator()(const QString &v) const { return v; }
         QString operator()(const TextLineSet &v) const
         {

@@ -7,7 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using ReceiverTable = std::vector<MessageReceiver *>;
 
@@ -32,7 +33,8 @@ MessageReceiver::~MessageReceiver()
     MessageCenter::receiverGone(this);
 }
 
-namespace MessageCenter {
+namespace MessageCenter
+{
 
 void registerForMessage(MessageReceiver *receiver, const MessageSender *type)
 {

@@ -13,7 +13,8 @@
 
 class MessageQueue;
 
-namespace MessageCenter {
+namespace MessageCenter
+{
 
 void registerForMessage(MessageReceiver *receiver, const MessageSender *type);
 void unregisterForMessage(MessageReceiver *receiver, const MessageSender *type);
