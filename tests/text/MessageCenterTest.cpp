@@ -196,6 +196,27 @@ TEST_F(MessageCenterTest, QueueDeliversOnePerTickInOrderAndSwitchesOffWhenEmpty)
     EXPECT_EQ(q->Mode(), platform::Timer::ModeMultiple);
 }
 
+TEST_F(MessageCenterTest, QueuedMessageWhoseReceiverThrowsIsNotDeliveredAgain)
+{
+    Recorder r;
+    MessageCenter::registerForMessage(&r, &sender);
+    r.onMessage = [](Message &m) {
+        if (m.Kind() == 1)
+            throw std::runtime_error("receiver failed");
+    };
+    MessageCenter::queueMessage(Message::make(&sender, 1));
+    MessageQueue *q = MessageCenter::queue();
+    EXPECT_THROW(q->tick(), std::runtime_error);
+    EXPECT_EQ(q->count(), 0);
+    EXPECT_EQ(q->Mode(), platform::Timer::ModeMultiple); // the switch-off was skipped
+    q->tick();
+    EXPECT_EQ(r.kinds, (std::vector<int>{1}));
+    MessageCenter::queueMessage(Message::make(&sender, 2));
+    q->tick();
+    EXPECT_EQ(r.kinds, (std::vector<int>{1, 2}));
+    EXPECT_EQ(q->Mode(), platform::Timer::ModeOff);
+}
+
 TEST_F(MessageCenterTest, QueuedMessagesArriveOnTheRunningEventLoop)
 {
     Recorder r;
