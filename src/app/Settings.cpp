@@ -97,8 +97,24 @@ bool continues(const QString &value)
     return value.endsWith(QLatin1String(" _"));
 }
 
-// Visits the entries of one section in file order, each with its value joined over
-// continuation lines, until visit returns false.
+// The value of the entry on line `at`, joined with the lines that continue it. Whatever those
+// lines look like (header, comment, entry), they are continuation text.
+QString joinedValue(const QStringList &lines, qsizetype at, QString value)
+{
+    while (continues(value)) {
+        ++at;
+        const QString next = at < lines.size() ? lines.at(at).trimmed() : QString();
+        value = trimmedEnd(value.chopped(2));
+        if (!next.isEmpty())
+            value += QLatin1Char(' ') + next;
+    }
+    return value;
+}
+
+// Visits the entries of one section in file order until visit returns false. visit gets the
+// key and a function that gives the entry's joined value. Every line is looked at by itself:
+// only the entry whose value is asked for takes in its continuation lines, so a passed-over
+// entry ending in " _" hides neither the entry nor the header on the line after it.
 template <class Visit>
 void scanSection(const QStringList &lines, const QString &section, Visit visit)
 {
@@ -115,14 +131,9 @@ void scanSection(const QStringList &lines, const QString &section, Visit visit)
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0 || !inSection)
             continue;
-        QString value = line.mid(eq + 1);
-        while (continues(value)) {
-            ++i;
-            const QString next = i < lines.size() ? lines.at(i).trimmed() : QString();
-            value = trimmedEnd(value.chopped(2));
-            if (!next.isEmpty())
-                value += QLatin1Char(' ') + next;
-        }
+        const auto value = [&lines, i, &line, eq] {
+            return joinedValue(lines, i, line.mid(eq + 1));
+        };
         if (!visit(line.left(eq), value))
             return;
     }
@@ -217,10 +228,10 @@ QString ReadStringFrom(const QString &path, const QString &section, const QStrin
 {
     QString result = defaultValue;
     bool hit = false;
-    scanSection(readLines(path), section, [&](const QString &entryKey, const QString &value) {
+    scanSection(readLines(path), section, [&](const QString &entryKey, const auto &value) {
         if (entryKey.compare(key, Qt::CaseInsensitive) != 0)
             return true;
-        result = value;
+        result = value();
         hit = true;
         return false;
     });
@@ -234,7 +245,7 @@ QStringList ReadKeys()
     OpenIniFile();
     const State &s = state();
     QStringList keys;
-    scanSection(readLines(s.file), s.section, [&](const QString &key, const QString &) {
+    scanSection(readLines(s.file), s.section, [&](const QString &key, const auto &) {
         keys.append(key);
         return true;
     });

@@ -29,7 +29,8 @@ bool ReadBoolean(const QString &key, bool defaultValue);
 int ReadNumber(const QString &key, int defaultValue);
 QColor ReadColor(const QString &key, const QColor &defaultValue);
 QString ReadSecret(const QString &key);
-// The keys of the current section in file order (a repeated key appears each time).
+// The keys of the current section in file order (a repeated key appears each time): every
+// line that ReadString could take as an entry, also one that continues the entry before it.
 QStringList ReadKeys();
 
 // Block write of the settings file (never the OEM file, even while it is current).

@@ -88,6 +88,33 @@ TEST(SettingsRead, FileRulesOfTheReader)
     }
 }
 
+TEST(SettingsRead, OnlyTheEntryFoundTakesInItsContinuationLines)
+{
+    // An entry ending in " _" that the lookup passes over hides neither the entry nor the
+    // header on the line after it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("passed.ini");
+    writeFile(path, "[Passed]\nOver=one _\nNext=still an entry\nCut=two _\n[Other]\n"
+                    "Key=not in Passed\n");
+    const ReadCase cases[] = {
+        {"Passed", "Over", "one Next=still an entry"},
+        {"Passed", "Next", "still an entry"},
+        {"Passed", "Cut", "two [Other]"},
+        {"Passed", "Key", nullptr},
+        {"Other", "Key", "not in Passed"},
+    };
+    for (const ReadCase &c : cases) {
+        bool found = false;
+        const QString value = Settings::ReadStringFrom(path, QLatin1String(c.section),
+                                                       QLatin1String(c.key), {}, &found);
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(found, c.expected != nullptr);
+        if (c.expected) {
+            EXPECT_EQ(value, QString::fromUtf8(c.expected));
+        }
+    }
+}
+
 TEST(SettingsRead, AwkwardFilesGiveAnswersNotCrashes)
 {
     const ReadCase cases[] = {
