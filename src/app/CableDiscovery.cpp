@@ -1,5 +1,6 @@
 #include "app/CableDiscovery.h"
 
+#include "platform/SerialDevice.h"
 #include "services/CrossPlatform.h"
 
 #include <QDir>
@@ -13,8 +14,9 @@ QString &folderOverride()
     return folder;
 }
 
-const QString kDeviceStem = QStringLiteral("tty");
-const QString kCablePattern = QStringLiteral("ttyUSB*");
+const QString kDeviceStem = QLatin1String(UsbSerialDevices::stem);
+const QString kCablePattern =
+    kDeviceStem + QLatin1String(UsbSerialDevices::kind) + QLatin1Char('*');
 
 } // namespace
 
@@ -23,7 +25,7 @@ namespace CrossPlatform
 
 QString DefaultPortNamePrefix()
 {
-    return QStringLiteral("/dev/tty");
+    return QLatin1String(UsbSerialDevices::folder) + QLatin1Char('/') + kDeviceStem;
 }
 
 void setDeviceFolder(const QString &folder)
@@ -33,7 +35,8 @@ void setDeviceFolder(const QString &folder)
 
 QString deviceFolder()
 {
-    return folderOverride().isEmpty() ? QStringLiteral("/dev") : folderOverride();
+    return folderOverride().isEmpty() ? QString::fromLatin1(UsbSerialDevices::folder)
+                                      : folderOverride();
 }
 
 QString MacFindCBL540()

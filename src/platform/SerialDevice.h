@@ -7,6 +7,16 @@
 #include <QSerialPort>
 #include <QString>
 
+// Where this platform's USB-serial adapters appear: the folder, the device-name stem and the
+// kind, so the first adapter is /dev/ttyUSB0. The settings' port prefix is folder + "/" +
+// stem ("/dev/tty"), a port name is kind + number ("USB0"), and the cable search lists
+// stem + kind + "*" in the folder.
+struct UsbSerialDevices {
+    static constexpr const char *folder = "/dev";
+    static constexpr const char *stem = "tty";
+    static constexpr const char *kind = "USB";
+};
+
 class SerialDevice : public QSerialPort
 {
     Q_OBJECT

@@ -151,9 +151,9 @@ int BaudIndex(int baud)
 
 QString DefaultSerialPortName()
 {
-    // The first USB-serial adapter of this platform: with the prefix "/dev/tty" the
-    // device is /dev/ttyUSB0.
-    return QStringLiteral("USB0");
+    // The first USB-serial adapter of this platform: with the default prefix "/dev/tty"
+    // the device is /dev/ttyUSB0.
+    return QLatin1String(UsbSerialDevices::kind) + QLatin1Char('0');
 }
 
 QString lastPortNameSelected()
