@@ -20,15 +20,17 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
-    app.Event_Open();
-
     // Until the editor window exists, a plain window stands in for it under the editor's
-    // title; closing it ends the program.
+    // title. It opens where the first editor window opens: after the settings (and so the
+    // language) are loaded, before the edition notice. Closing it ends the program.
     QWidget window;
-    window.setWindowTitle(QStringLiteral("New 1 - ") +
-                          Foreign::Foreign(11624, QStringLiteral("Ostrel")));
-    window.resize(800, 600);
-    window.show();
+    app.openFirstWindow = [&window] {
+        window.setWindowTitle(QStringLiteral("New 1 - ") +
+                              Foreign::Foreign(11624, QStringLiteral("Ostrel")));
+        window.resize(800, 600);
+        window.show();
+    };
+    app.Event_Open();
 
     const int status = application.exec();
     app.Event_Close();
