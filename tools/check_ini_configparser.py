@@ -5,7 +5,9 @@ configparser reads every value as Ostrel's own reader does.
 The two readers differ where Ostrel's rules are its own: Ostrel takes the first of duplicate
 keys or sections while configparser (strict) refuses them, and Ostrel joins a value ending in
 " _" with the next line. The writer produces neither, so a written file must pass strict
-parsing. Usage: check_ini_configparser.py FILE
+parsing. One difference remains in written files: Ostrel keeps the blanks right after "="
+as part of the value, configparser drops them; such a value is compared without them.
+Usage: check_ini_configparser.py FILE
 """
 import configparser
 import sys
@@ -30,6 +32,7 @@ def main(path):
             section = line[1:-1]
             continue
         key, _, value = line.partition("=")
+        value = value.lstrip()  # configparser drops the blanks that Ostrel keeps here
         if section is None:
             problems.append(f"line {number}: entry before the first section")
             continue

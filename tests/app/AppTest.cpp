@@ -487,6 +487,9 @@ TEST_F(AppStart, WrittenFileParsesWithConfigparser)
         GTEST_SKIP() << "python3 is not installed";
     writeSettings(readFile(OSTREL_FIXTURES "/app/full.ini"));
     app->LoadOptions();
+    // Values with the characters that other INI dialects treat specially.
+    app->useQ2ConvertOptions = QStringLiteral("  a=b; c %(x)s # d");
+    app->useAdcWizardPin = QStringLiteral("[C.1]");
     ASSERT_TRUE(app->SaveOptions());
     QProcess check;
     check.start(python, {QStringLiteral(OSTREL_SOURCE_DIR "/tools/check_ini_configparser.py"),
