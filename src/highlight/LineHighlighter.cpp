@@ -16,7 +16,35 @@ LineHighlighter::LineHighlighter(HighlightHost *owner,
       mHadOwner(owner != nullptr)
 {
     setPriority(5);
+    if (this->lines)
+        this->lines->setLinesShiftedObserver(
+            [this](int at, int count) { linesShifted(at, count); });
     Run();
+}
+
+LineHighlighter::~LineHighlighter()
+{
+    if (lines)
+        lines->setLinesShiftedObserver(nullptr);
+}
+
+void LineHighlighter::linesShifted(int at, int count)
+{
+    if (changedLines)
+        changedLines->shiftLines(at, count);
+    if (mRange)
+        mRange->shiftLines(at, count);
+    // Done lines are known by number: forget them, at worst a line is highlighted twice.
+    mDoneLines.clear();
+    if (mWalk.kind != Walk::None && at <= mWalk.n) {
+        // The line before the walk's next one may be another line now, so the context the walk
+        // carries is no longer known to be its start: that line is queued instead.
+        ModifiedLineRange next(mWalk.n, 1);
+        next.shiftLines(at, count);
+        mWalk = Walk();
+        if (changedLines)
+            changedLines->AddRange(std::make_shared<ModifiedLineRange>(next.offset(), 1));
+    }
 }
 
 void LineHighlighter::DoneLines::insert(int line)

@@ -46,6 +46,7 @@ public:
     LineHighlighter(HighlightHost *owner, std::shared_ptr<HighlightDefinition> definition,
                     std::shared_ptr<ModifiedLineRangeManager> changedLines,
                     std::shared_ptr<GapBuffer> buffer, std::shared_ptr<LineManager> lines);
+    ~LineHighlighter() override;
 
     // Highlights one line at once and carries a changed end context on through the lines on
     // screen; the first line past the screen is queued for the run. doneLines may be null.
@@ -90,6 +91,9 @@ private:
     // Reports a line a walk highlighted; false, ending the walk, when that killed the run.
     bool reportWalkLine(int line, quint64 epoch, Walk &walk);
     bool onScreen(int line);
+    // Keeps the queue and the run's own line numbers on the same lines while an edit makes
+    // or removes lines.
+    void linesShifted(int at, int count);
     Context highlightText(int line, const Context &start);
     // True when the run that the current step belongs to was killed meanwhile.
     bool abandoned(quint64 epoch) const { return epoch != mEpoch; }

@@ -150,6 +150,8 @@ void LineManager::placeLines(int at, const std::vector<std::shared_ptr<TextLine>
     if (longestLineIndex >= at && longestLineIndex < Count() - int(made.size()))
         longestLineIndex += int(made.size());
     linesMadeOrRemoved();
+    if (linesShifted && count > 0)
+        linesShifted(at, count);
 }
 
 void LineManager::dropLines(int from, int to)
@@ -165,6 +167,8 @@ void LineManager::dropLines(int from, int to)
     if (longestLineIndex >= to)
         longestLineIndex -= to - from;
     linesMadeOrRemoved();
+    if (linesShifted && to > from)
+        linesShifted(from, from - to);
 }
 
 void LineManager::insertLine(int index, std::shared_ptr<TextLine> line)
@@ -237,8 +241,11 @@ void LineManager::clear()
 {
     RemoveLineSymbols(0, Count() - 1);
     lines.forEach([](const std::shared_ptr<TextLine> &line) { line->attach(nullptr); });
+    const int removed = Count();
     lines.clear();
     starts.clear();
+    if (linesShifted && removed > 0)
+        linesShifted(0, -removed);
     indexStepLine = -1;
     indexStepDelta = 0;
     longestLineIndex = -1;
@@ -417,7 +424,12 @@ void LineManager::replace(int offset, int length, const QString &text)
         // Beside a CR the neighbours can join or part a CR LF pair: measure them again too.
         const int a = remeasure ? std::max(m - 1, 0) : m;
         const int b = remeasure ? std::min(m + 1, Count() - 1) : m;
-        replaceRegion(a, b, length, inserted);
+        // The last line made ends where the region ended: it keeps the region's end context,
+        // so the highlighter sees whether the context open after it has changed.
+        const auto endContext = b != m ? lines[b]->Context : length > 0 ? carried : first->Context;
+        const int made = replaceRegion(a, b, length, inserted);
+        if (made > 0)
+            lines[a + made - 1]->Context = endContext;
         if (carried) {
             if (auto line = getLine(m)) {
                 line->Context = carried;
@@ -431,7 +443,7 @@ void LineManager::replace(int offset, int length, const QString &text)
         NotifyLineCountChanged();
 }
 
-void LineManager::replaceRegion(int first, int last, int length, int inserted)
+int LineManager::replaceRegion(int first, int last, int length, int inserted)
 {
     const int regionStart = lines[first]->offset();
     const int newLength = lines[last]->EndOffset() - regionStart - length + inserted;
@@ -446,4 +458,5 @@ void LineManager::replaceRegion(int first, int last, int length, int inserted)
     fixOffsets(first + k, k > 0 ? lines[first + k - 1]->EndOffset() : regionStart);
     for (int i = 0; i < k && i < int(dirty.size()); ++i)
         lines[first + i]->isDirty = dirty[size_t(i)];
+    return k;
 }

@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,12 @@ public:
     void clear();
     void clearDirtyLines();
     void MarkAllLinesAsChanged() { NotifyLineChangedRange(0, Count()); }
+    // Told of every change of the line numbering, while it happens: count lines made before
+    // line at (count > 0) or lines at .. at - count - 1 removed (count < 0). One observer.
+    void setLinesShiftedObserver(std::function<void(int at, int count)> observer)
+    {
+        linesShifted = std::move(observer);
+    }
 
     // Folding: a block runs from a line with isBlockStart to the matching line with
     // isBlockEnd; folding hides the lines after its first up to and including its last.
@@ -111,11 +119,13 @@ private:
     void visibilityChanged();
     void ensureHiddenPrefix();
     bool editTouchesCR(int offset, int length, const QString &text, int line) const;
-    void replaceRegion(int first, int last, int length, int inserted);
+    // Makes lines first .. last again from the new text; answers the number of lines made.
+    int replaceRegion(int first, int last, int length, int inserted);
     int textEnd() const;
     void send(Message &message);
 
     int mTabwidth = 0;
+    std::function<void(int, int)> linesShifted;
     LineStarts starts;
     // Lines after indexStepLine stand indexStepDelta places later than their tableIndex
     // says, so making a line does not renumber every line after it.

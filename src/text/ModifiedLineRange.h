@@ -22,6 +22,10 @@ public:
     // end, 9 this range begins one line after other's end.
     int OverlapsRange(const ModifiedLineRange &other) const;
     void ResetIndex() { ++NeedsReset; }
+    // Follows a change of the line numbering (count lines made before line at, or removed
+    // from at on when negative) so that the range keeps to the same lines; lines made inside
+    // it join it. The iteration goes on with the line it would have given next.
+    void shiftLines(int at, int count);
 
 protected:
     void Event_LengthChanged() override { ++NeedsReset; }

@@ -22,6 +22,12 @@ ModifiedLineRangeManager::AddRange(std::shared_ptr<ModifiedLineRange> range)
     return range;
 }
 
+void ModifiedLineRangeManager::shiftLines(int at, int count)
+{
+    for (const auto &range : Ranges)
+        range->shiftLines(at, count);
+}
+
 bool ModifiedLineRangeManager::containsLine(int line) const
 {
     return std::any_of(Ranges.begin(), Ranges.end(),

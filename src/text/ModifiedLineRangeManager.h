@@ -15,6 +15,9 @@ public:
     // null.
     std::shared_ptr<ModifiedLineRange> AddRange(std::shared_ptr<ModifiedLineRange> range);
     void Clear() { Ranges.clear(); }
+    // Moves every queued range with a change of the line numbering (ModifiedLineRange::
+    // shiftLines).
+    void shiftLines(int at, int count);
     bool containsLine(int line) const;
     // The most recently added range, taken off the queue; null when the queue is empty.
     std::shared_ptr<ModifiedLineRange> NextRange();

@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <numeric>
+#include <random>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -475,6 +477,69 @@ TEST_F(LineHighlighterTest, EventsAreHandledBetweenSlicesOfALongHighlight)
     ASSERT_GT(doneWhenEventRan, 0u);
     EXPECT_LT(doneWhenEventRan, 100000u);
     EXPECT_GT(field.highlighter->sliceCount(), 1);
+}
+
+TEST_F(LineHighlighterTest, PastingACloserReachesTheLineAfter)
+{
+    // Line 0 leaves a comment open that line 1 closes; pasted text closes it on line 0, so
+    // line 1 now starts outside it and its "l" is plain text.
+    for (const QString &paste : {QString("/* y */"), QString("*/\nz")}) {
+        MessageCenter::reset();
+        FakeField field(definition);
+        field.loadHighlighted("/*line 0\nl/* y */ 1\nline 2");
+        field.Replace(4, 0, paste);
+        field.settle();
+        const auto after = field.lines->getLine(field.lines->Count() - 2);
+        ASSERT_FALSE(after->words.isEmpty());
+        EXPECT_EQ(after->words.first()->length(), 1) << paste.toStdString();
+        EXPECT_EQ(after->words.first()->TextColor, 0) << paste.toStdString();
+    }
+}
+
+// What a line's highlight shows: its end context and its coloured runs.
+std::vector<std::tuple<int, int, int, int>> runsOf(const TextLine &line)
+{
+    std::vector<std::tuple<int, int, int, int>> runs;
+    for (const auto &w : line.words)
+        runs.emplace_back(w->offset(), w->length(), w->Type, w->TextColor);
+    return runs;
+}
+
+TEST_F(LineHighlighterTest, RandomEditsEndInTheColoursOfAFreshHighlight)
+{
+    const QString pieces[] = {"/*", "*/", "x", " ", "\n", "ab\ncd", "/* y */", "\n*/\n"};
+    std::mt19937 random(7);
+    auto pick = [&](int bound) { return int(random() % unsigned(std::max(bound, 1))); };
+    for (int round = 0; round < 20 && !HasFatalFailure(); ++round) {
+        MessageCenter::reset();
+        FakeField field(definition);
+        field.screen = ModifiedLineRange(2, 6);
+        field.caretLine = 4;
+        field.loadHighlighted(numberedLines(30));
+        for (int step = 0; step < 40; ++step) {
+            const int size = field.buffer->Length();
+            const int offset = pick(size + 1);
+            if (pick(3) == 0)
+                field.Replace(offset, std::min(1 + pick(6), size - offset), QString());
+            else
+                field.Replace(offset, 0, pieces[pick(std::size(pieces))]);
+            if (pick(4) == 0)
+                field.settle();
+            else
+                field.highlighter->runSlice();
+        }
+        field.settle();
+        FakeField fresh(definition);
+        fresh.setText(field.buffer->getText(0, field.buffer->Length()));
+        fresh.settle();
+        ASSERT_EQ(field.lines->Count(), fresh.lines->Count());
+        for (int i = 0; i < field.lines->Count(); ++i) {
+            const auto a = field.lines->getLine(i);
+            const auto b = fresh.lines->getLine(i);
+            ASSERT_EQ(a->Context, b->Context) << "round " << round << " line " << i;
+            ASSERT_EQ(runsOf(*a), runsOf(*b)) << "round " << round << " line " << i;
+        }
+    }
 }
 
 TEST_F(LineHighlighterTest, PlainTextWithoutADefinition)

@@ -114,4 +114,34 @@ TEST(ModifiedLineRangeTest, NextRangeIsLastInFirstOut)
     EXPECT_EQ(m.NextRange(), nullptr);
 }
 
+TEST(ModifiedLineRangeTest, FollowsLinesMadeAndRemoved)
+{
+    struct Case {
+        int at, count;
+        int offset, length, next; // the range 10 .. 14 after taking line 10
+    };
+    for (const Case c : {
+             Case{20, 3, 10, 5, 11},  // after it: unchanged
+             Case{15, 3, 10, 5, 11},  // right after its end: unchanged
+             Case{2, 3, 13, 5, 14},   // before it: moved
+             Case{10, 2, 12, 5, 13},  // before its first line: moved
+             Case{12, 2, 10, 7, 11},  // inside it: grown
+             Case{0, -3, 7, 5, 8},    // before it removed
+             Case{11, -2, 10, 3, 11}, // inside it removed
+             Case{8, -4, 8, 3, 8},    // its start removed
+             Case{9, -10, 9, 0, 9},   // all of it removed: the line after it comes once
+         }) {
+        ModifiedLineRange r(10, 5);
+        ASSERT_EQ(r.CurrentIndex(), 10);
+        r.shiftLines(c.at, c.count);
+        EXPECT_EQ(r.offset(), c.offset) << c.at << " " << c.count;
+        EXPECT_EQ(r.length(), c.length) << c.at << " " << c.count;
+        EXPECT_EQ(r.CurrentIndex(), c.next) << c.at << " " << c.count;
+    }
+    ModifiedLineRange done(10, 1);
+    done.CurrentIndex();
+    done.shiftLines(0, 4);
+    EXPECT_FALSE(done.NextIndex());
+}
+
 } // namespace
