@@ -18,14 +18,14 @@ LineHighlighter::LineHighlighter(HighlightHost *owner,
     setPriority(5);
     if (this->lines)
         this->lines->setLinesShiftedObserver(
-            [this](int at, int count) { linesShifted(at, count); });
+            this, [this](int at, int count) { linesShifted(at, count); });
     Run();
 }
 
 LineHighlighter::~LineHighlighter()
 {
     if (lines)
-        lines->setLinesShiftedObserver(nullptr);
+        lines->removeLinesShiftedObserver(this);
 }
 
 void LineHighlighter::linesShifted(int at, int count)

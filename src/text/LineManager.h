@@ -56,10 +56,19 @@ public:
     void clearDirtyLines();
     void MarkAllLinesAsChanged() { NotifyLineChangedRange(0, Count()); }
     // Told of every change of the line numbering, while it happens: count lines made before
-    // line at (count > 0) or lines at .. at - count - 1 removed (count < 0). One observer.
-    void setLinesShiftedObserver(std::function<void(int at, int count)> observer)
+    // line at (count > 0) or lines at .. at - count - 1 removed (count < 0). One observer at a
+    // time, known by its owner; removing it takes the owner that set it.
+    void setLinesShiftedObserver(const void *owner, std::function<void(int at, int count)> observer)
     {
+        linesShiftedOwner = owner;
         linesShifted = std::move(observer);
+    }
+    void removeLinesShiftedObserver(const void *owner)
+    {
+        if (owner != linesShiftedOwner)
+            return;
+        linesShiftedOwner = nullptr;
+        linesShifted = nullptr;
     }
 
     // Folding: a block runs from a line with isBlockStart to the matching line with
@@ -126,6 +135,7 @@ private:
 
     int mTabwidth = 0;
     std::function<void(int, int)> linesShifted;
+    const void *linesShiftedOwner = nullptr;
     LineStarts starts;
     // Lines after indexStepLine stand indexStepDelta places later than their tableIndex
     // says, so making a line does not renumber every line after it.
