@@ -23,6 +23,7 @@ struct State {
     QString section;
     bool doBlockWrite = false;
     std::unique_ptr<QSaveFile> out;
+    bool writeFailed = false; // a write of the current block was refused
     QString lastError;
 };
 
@@ -149,12 +150,21 @@ QStringList readLines(const QString &path)
     return splitLines(file.readAll());
 }
 
-void write(const QString &key, const QString &value)
+// Appends text to the block's stream. A write the device refuses marks the block as failed,
+// so the commit keeps the old file rather than replacing it with a cut-off one.
+void put(const QString &text)
 {
     State &s = state();
     if (!s.out)
         return;
-    s.out->write((key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    if (s.out->write(bytes) != bytes.size())
+        s.writeFailed = true;
+}
+
+void write(const QString &key, const QString &value)
+{
+    put(key + QLatin1Char('=') + value + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -214,8 +224,8 @@ void SetSection(const QString &name)
     OpenIniFile();
     State &s = state();
     s.section = name;
-    if (s.doBlockWrite && s.out)
-        s.out->write((QLatin1String("\n[") + name + QLatin1String("]\n")).toUtf8());
+    if (s.doBlockWrite)
+        put(QLatin1String("\n[") + name + QLatin1String("]\n"));
 }
 
 void CrossPlatformSpecificFollow()
@@ -359,6 +369,7 @@ bool StartBlockWrite()
         return false;
     }
     QDir().mkpath(QFileInfo(s.file).absolutePath());
+    s.writeFailed = false;
     s.out = std::make_unique<QSaveFile>(s.file);
     if (!s.out->open(QIODevice::WriteOnly)) {
         s.lastError = s.out->errorString();
@@ -374,6 +385,10 @@ bool EndBlockWrite()
     s.doBlockWrite = false;
     if (!s.out)
         return false;
+    // The commit alone does not notice buffered data that never reached the disk (a full
+    // disk, a size limit): flush first and give up on any refused write.
+    if (!s.out->flush() || s.writeFailed || s.out->error() != QFileDevice::NoError)
+        s.out->cancelWriting();
     const bool ok = s.out->commit();
     if (!ok)
         s.lastError = s.out->errorString();

@@ -455,6 +455,21 @@ TEST_F(AppStart, FailedCloseSaysSoAndTheQuitGoesOn)
     EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
 }
 
+TEST_F(AppStart, CloseThatCannotWriteEverythingKeepsTheOldSettings)
+{
+    writeSettings("\n[Target]\nKovrin=14M2\n");
+    app->LoadOptions();
+    clearMessages();
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        app->Event_Close();
+    }
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().at(0).code, 48);
+    EXPECT_EQ(readFile(preferences("ostrel.ini")), "\n[Target]\nKovrin=14M2\n");
+}
+
 TEST_F(AppStart, CompilerTestList)
 {
     const QStringList list = App::CompilerTestChipTypes();

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "AppTestSupport.h"
 
 namespace
 {
@@ -309,6 +309,31 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(started && ended);
     EXPECT_FALSE(Settings::LastWriteError().isEmpty());
     EXPECT_EQ(readAll(path), QByteArray("\n[Keep]\nA=1\n"));
+}
+
+TEST_F(SettingsFile, WriteThatFailsHalfwayKeepsTheOldFile)
+{
+    const QString path = Settings::SettingsFilePath();
+    writeFile(path, "\n[Keep]\nA=1\n");
+    bool ended = true;
+    {
+        ostrel::test::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        ASSERT_TRUE(Settings::StartBlockWrite());
+        Settings::SetSection("New");
+        for (int i = 0; i < 100; ++i)
+            Settings::WriteNumber(QString::number(i), i);
+        ended = Settings::EndBlockWrite();
+    }
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(Settings::IsBlockWrite());
+    EXPECT_FALSE(Settings::LastWriteError().isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("\n[Keep]\nA=1\n"));
+    // No half-written file is left beside it.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath())
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .filter(QFileInfo(path).fileName()),
+              QStringList{QFileInfo(path).fileName()});
 }
 
 } // namespace
