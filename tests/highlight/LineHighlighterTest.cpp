@@ -507,14 +507,14 @@ std::vector<std::tuple<int, int, int, int>> runsOf(const TextLine &line)
 
 TEST_F(LineHighlighterTest, RandomEditsEndInTheColoursOfAFreshHighlight)
 {
-    const QString pieces[] = {"/*", "*/", "x", " ", "\n", "ab\ncd", "/* y */", "\n*/\n"};
+    const QString pieces[] = {"/*",     "*/",    "x",   " ",         "\n", "ab\ncd", "/* y */",
+                              "\n*/\n", "begin", "end", "\nbegin\n", "\r", "\r\n"};
     std::mt19937 random(7);
     auto pick = [&](int bound) { return int(random() % unsigned(std::max(bound, 1))); };
     for (int round = 0; round < 20 && !HasFatalFailure(); ++round) {
         MessageCenter::reset();
         FakeField field(definition);
-        field.screen = ModifiedLineRange(2, 6);
-        field.caretLine = 4;
+        field.folding = true;
         field.loadHighlighted(numberedLines(30));
         for (int step = 0; step < 40; ++step) {
             const int size = field.buffer->Length();
@@ -523,6 +523,11 @@ TEST_F(LineHighlighterTest, RandomEditsEndInTheColoursOfAFreshHighlight)
                 field.Replace(offset, std::min(1 + pick(6), size - offset), QString());
             else
                 field.Replace(offset, 0, pieces[pick(std::size(pieces))]);
+            // Painting moves the screen, the caret moves, blocks are folded meanwhile.
+            field.screen = ModifiedLineRange(pick(20), pick(10));
+            field.caretLine = pick(20);
+            if (pick(3) == 0)
+                field.lines->toggleLineFolding(pick(field.lines->Count()));
             if (pick(4) == 0)
                 field.settle();
             else
