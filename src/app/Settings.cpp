@@ -142,7 +142,9 @@ void scanSection(const QStringList &lines, const QString &section, Visit visit)
 
 QStringList readLines(const QString &path)
 {
-    if (path.isEmpty())
+    // Only a regular file is read: opening a pipe would wait for a writer, and a device may
+    // never end.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

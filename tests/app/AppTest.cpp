@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -429,6 +431,20 @@ TEST_F(AppStart, UnreadableSettingsFileIsReportedAndKept)
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         EXPECT_EQ(readFile(path), "\n[Target]\nKovrin=14M2\n");
     }
+}
+
+TEST_F(AppStart, SettingsFileThatIsAPipeIsNotWaitedFor)
+{
+    const QString path = preferences("ostrel.ini");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    app->LoadOptions(); // would block for ever opening the pipe
+    EXPECT_EQ(app->useKovrinType, "08G");
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().at(0).code, 48);
+    EXPECT_FALSE(app->SaveOptions());
+    EXPECT_FALSE(QFileInfo(path).isFile());
+    QFile::remove(path);
 }
 
 TEST_F(AppStart, GarbageAndOddLinesLoadWithoutTrouble)
