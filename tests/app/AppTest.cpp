@@ -402,6 +402,26 @@ TEST_F(AppStart, RecentFiles)
     EXPECT_EQ(Mru::GetMruCount(), 0);
 }
 
+TEST_F(AppStart, RecentFilesAboveTenKeepTheTenLowestNumbers)
+{
+    QTemporaryDir files;
+    QByteArray section = "\n[Mru]\nCount=12\n\n[Mru for Mac]\n";
+    // Keys out of order, one repeated: the numbers decide, and the first entry of a key wins.
+    for (int n : {7, 12, 1, 9, 3, 11, 5, 2, 10, 4, 8, 6}) {
+        const QString path = QDir(files.path()).filePath(QStringLiteral("%1.bas").arg(n));
+        writeFile(path, "x");
+        section += QByteArray::number(n) + "=" + path.toUtf8() + "\n";
+    }
+    const QString later = QDir(files.path()).filePath("later.bas");
+    writeFile(later, "x");
+    section += "3=" + later.toUtf8() + "\n";
+    writeSettings(section);
+    app->LoadOptions();
+    ASSERT_EQ(Mru::GetMruCount(), 10);
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(QFileInfo(Mru::GetMruList(i)).fileName(), QStringLiteral("%1.bas").arg(i));
+}
+
 TEST_F(AppStart, UnreadableSettingsFileIsReportedAndKept)
 {
     const QString path = preferences("ostrel.ini");
