@@ -384,7 +384,9 @@ bool HighlightDefinition::SaveAsXml(const QFileInfo &file) const
     QSaveFile out(file.filePath());
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    if (out.write(bytes) != bytes.size()) {
+    // The commit alone does not notice buffered data that never reached the disk (a full
+    // disk, a size limit): flush first and give up on any refused write.
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
         out.cancelWriting();
         return false;
     }

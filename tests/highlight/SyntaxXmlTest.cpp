@@ -1,5 +1,6 @@
 // Reading and writing syntax files.
 
+#include "FileSizeLimit.h"
 #include "HighlightTestHelpers.h"
 
 #include <QDir>
@@ -321,6 +322,14 @@ TEST(SyntaxFile, FileForms)
     EXPECT_FALSE(basic->SaveAsXml(target));
     EXPECT_EQ(readFile(target.filePath()), before);
     basic->setName(QStringLiteral("Basic"));
+
+    // A write that fails partway (a full disk) reports failure and keeps the old file.
+    {
+        ostrel::test::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(basic->SaveAsXml(target));
+    }
+    EXPECT_EQ(readFile(target.filePath()), before);
 
     EXPECT_FALSE(basic->SaveAsXml(QFileInfo(folder.filePath(QStringLiteral("missing/x.xml")))));
     EXPECT_FALSE(basic->SaveAsXml(QFileInfo()));
