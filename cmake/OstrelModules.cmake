@@ -26,6 +26,6 @@ function(ostrel_test folder)
     target_compile_definitions(test_${folder} PRIVATE
         OSTREL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
         OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # The test main itself picks the offscreen platform when none is set.
+    gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST)
 endfunction()
