@@ -338,9 +338,8 @@ void App::loadRecentFiles()
 
 void App::loadSyntaxDefinition()
 {
-    const QFileInfo file = FindSyntaxFolderItem(useSyntaxName, useSyntaxFilename);
-    useSyntaxDefinition =
-        file.filePath().isEmpty() ? nullptr : LoadSyntaxDefinitionFromFolderItem(file);
+    // The search has loaded the definition it chose: that one is kept.
+    useSyntaxDefinition = findSyntaxDefinition(useSyntaxName, useSyntaxFilename).definition;
     if (!useSyntaxDefinition) {
         useSyntaxName.clear();
         useSyntaxFilename.clear();
@@ -400,14 +399,22 @@ void App::FixFontName()
 
 QFileInfo App::FindSyntaxFolderItem(const QString &name, const QString &fileName)
 {
+    return findSyntaxDefinition(name, fileName).file;
+}
+
+App::FoundSyntax App::findSyntaxDefinition(const QString &name, const QString &fileName)
+{
+    FoundSyntax found;
     const auto defines = [&](const QFileInfo &file) {
-        const auto definition = LoadSyntaxDefinitionFromFolderItem(file);
-        return definition && definition->Name().compare(name, Qt::CaseInsensitive) == 0;
+        auto definition = LoadSyntaxDefinitionFromFolderItem(file);
+        if (!definition || definition->Name().compare(name, Qt::CaseInsensitive) != 0)
+            return false;
+        found = {file, std::move(definition)};
+        return true;
     };
     if (!fileName.isEmpty() && QDir::isAbsolutePath(fileName)) {
-        const QFileInfo file(fileName);
-        if (defines(file))
-            return file;
+        if (defines(QFileInfo(fileName)))
+            return found;
     }
     const QDir folder(CrossPlatform::Path(QStringLiteral("syntax")).absoluteFilePath());
     const QFileInfoList entries =
@@ -418,7 +425,7 @@ QFileInfo App::FindSyntaxFolderItem(const QString &name, const QString &fileName
             entry.fileName().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
             continue;
         if (defines(entry))
-            return entry;
+            return found;
     }
     return {};
 }

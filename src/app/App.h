@@ -158,6 +158,13 @@ public:
     bool flgAutoDetectMacCbl540 = false;
 
 private:
+    // The file FindSyntaxFolderItem chooses and the definition loaded from it.
+    struct FoundSyntax {
+        QFileInfo file;
+        std::shared_ptr<HighlightDefinition> definition;
+    };
+    FoundSyntax findSyntaxDefinition(const QString &name, const QString &fileName);
+
     void readSettingsFile();
     void loadRecentFiles();
     void loadSyntaxDefinition();
