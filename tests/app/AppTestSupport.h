@@ -19,7 +19,6 @@
 
 #include <memory>
 
-
 namespace ostrel::test
 {
 
@@ -33,8 +32,8 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
 }
 
 class AppStart : public ::testing::Test

@@ -13,23 +13,12 @@
 namespace
 {
 
+using ostrel::test::readFile;
+using ostrel::test::writeFile;
+
 QString fixture(const char *name)
 {
     return QStringLiteral(OSTREL_FIXTURES "/ini/") + QLatin1String(name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 class SettingsFile : public ::testing::Test
@@ -276,7 +265,7 @@ TEST_F(SettingsFile, BlockWriteProducesTheFileForm)
     ASSERT_TRUE(Settings::EndBlockWrite());
     EXPECT_FALSE(Settings::IsBlockWrite());
 
-    EXPECT_EQ(readAll(Settings::SettingsFilePath()),
+    EXPECT_EQ(readFile(Settings::SettingsFilePath()),
               QByteArray("\n[Configuration]\nShowToolbar=Yes\nNeg=-1\nBack=&h00C0FFEE\n"
                          "DefaultNo=No\nGiven=Yes\n\n[Configuration for Mac]\nPath=/a b/c=d\n"
                          "Unicode=J\xc3\xa9r\xc3\xb4me \xe2\x98\x83\n"));
@@ -308,7 +297,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile)
         GTEST_SKIP() << "permissions are not enforced for this user";
     EXPECT_FALSE(started && ended);
     EXPECT_FALSE(Settings::LastWriteError().isEmpty());
-    EXPECT_EQ(readAll(path), QByteArray("\n[Keep]\nA=1\n"));
+    EXPECT_EQ(readFile(path), QByteArray("\n[Keep]\nA=1\n"));
 }
 
 TEST_F(SettingsFile, WriteThatFailsHalfwayKeepsTheOldFile)
@@ -328,7 +317,7 @@ TEST_F(SettingsFile, WriteThatFailsHalfwayKeepsTheOldFile)
     EXPECT_FALSE(ended);
     EXPECT_FALSE(Settings::IsBlockWrite());
     EXPECT_FALSE(Settings::LastWriteError().isEmpty());
-    EXPECT_EQ(readAll(path), QByteArray("\n[Keep]\nA=1\n"));
+    EXPECT_EQ(readFile(path), QByteArray("\n[Keep]\nA=1\n"));
     // No half-written file is left beside it.
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath())
                   .entryList(QDir::Files | QDir::Hidden)
@@ -374,8 +363,8 @@ TEST_F(SettingsFile, OemFileIsReadButNeverWritten)
     Settings::SetSection("Configuration");
     Settings::WriteString("Key", "value");
     ASSERT_TRUE(Settings::EndBlockWrite());
-    EXPECT_EQ(readAll(oem), "[Text]\nManufacturer=Brand\n");
-    EXPECT_EQ(readAll(Settings::SettingsFilePath()), "\n[Configuration]\nKey=value\n");
+    EXPECT_EQ(readFile(oem), "[Text]\nManufacturer=Brand\n");
+    EXPECT_EQ(readFile(Settings::SettingsFilePath()), "\n[Configuration]\nKey=value\n");
 
     Settings::CloseOemFile();
     EXPECT_TRUE(Settings::CurrentFile().isEmpty());
