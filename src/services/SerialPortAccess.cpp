@@ -111,37 +111,11 @@ SerialPortPtr CloseSerialPort(const SerialPortPtr &port)
 
 int BaudIndex(int baud)
 {
-    switch (baud) {
-    case 300:
-        return 0;
-    case 600:
-        return 1;
-    case 1200:
-        return 2;
-    case 2400:
-        return 4;
-    case 4800:
-        return 6;
-    case 7200:
-        return 7;
-    case 9600:
-        return 8;
-    case 14400:
-        return 9;
-    case 19200:
-        return 10;
-    case 28800:
-        return 11;
-    case 38400:
-        return 12;
-    case 57600:
-        return 13;
-    case 115200:
-        return 14;
-    case 230400:
-        return 15;
-    default:
-        break;
+    // The port's own speed table, less 1800 and 3600: the program never asks for those.
+    if (baud != 1800 && baud != 3600) {
+        for (int index = 0; SerialDevice::SpeedOfIndex(index) != 0; ++index)
+            if (SerialDevice::SpeedOfIndex(index) == baud)
+                return index;
     }
     Say(Foreign::Foreign(11565, QStringLiteral("Invalid Baud Rate :")) + QLatin1Char(' ') +
             QString::number(baud),
