@@ -14,6 +14,25 @@ bool onlyEnd(const TextLine &line)
 {
     return line.isBlockEnd && !line.isBlockStart;
 }
+
+// Walks from line `from` by `step` to the line that matches it: the first line with the
+// `closes` flag outside any nested block. A line with only `opens` nests one block deeper, one
+// with only `closes` leaves one; a line with both nests nothing.
+int matchingBlockLine(const SplitVector<std::shared_ptr<TextLine>> &lines, int from, int step,
+                      bool TextLine::*opens, bool TextLine::*closes)
+{
+    int depth = 0;
+    for (int i = from + step; i >= 0 && i < lines.size(); i += step) {
+        const TextLine &l = *lines[i];
+        if (depth == 0 && l.*closes)
+            return i;
+        if (l.*opens && !(l.*closes))
+            ++depth;
+        else if (l.*closes && !(l.*opens))
+            --depth;
+    }
+    return -1;
+}
 } // namespace
 
 void LineManager::visibilityChanged()
@@ -52,18 +71,7 @@ int LineManager::nextBlockEndLine(int line, bool force) const
     const auto start = getLine(line);
     if (!start || (!force && !start->isBlockStart))
         return -1;
-    const int lastLine = Count() - 1;
-    int depth = 0;
-    for (int i = line + 1; i <= lastLine; ++i) {
-        const TextLine &l = *lines[i];
-        if (depth == 0 && l.isBlockEnd)
-            return i;
-        if (onlyStart(l))
-            ++depth;
-        else if (onlyEnd(l))
-            --depth;
-    }
-    return -1;
+    return matchingBlockLine(lines, line, 1, &TextLine::isBlockStart, &TextLine::isBlockEnd);
 }
 
 int LineManager::previousBlockStartLine(int line, bool force) const
@@ -71,17 +79,7 @@ int LineManager::previousBlockStartLine(int line, bool force) const
     const auto end = getLine(line);
     if (!end || (!force && !end->isBlockEnd))
         return -1;
-    int depth = 0;
-    for (int i = line - 1; i >= 0; --i) {
-        const TextLine &l = *lines[i];
-        if (depth == 0 && l.isBlockStart)
-            return i;
-        if (onlyEnd(l))
-            ++depth;
-        else if (onlyStart(l))
-            --depth;
-    }
-    return -1;
+    return matchingBlockLine(lines, line, -1, &TextLine::isBlockEnd, &TextLine::isBlockStart);
 }
 
 int LineManager::toggleLineFolding(int line)
