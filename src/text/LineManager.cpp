@@ -175,11 +175,7 @@ void LineManager::insertLine(int index, std::shared_ptr<TextLine> line)
 {
     index = std::clamp(index, 0, Count());
     placeLines(index, {line});
-    if (line->length() > longestLineLength) {
-        longestLineIndex = index;
-        longestLineLength = line->length();
-        NotifyMaxLineLengthChanged(longestLineIndex);
-    }
+    noteLineLength(index, line->length());
 }
 
 void LineManager::removeLine(int index)
@@ -207,6 +203,15 @@ void LineManager::RemoveLineSlice(int from, int to)
     if (from <= longestLineIndex && longestLineIndex <= to)
         needsLongestRescan = true;
     dropLines(from, to);
+}
+
+void LineManager::noteLineLength(int index, int length)
+{
+    if (length <= longestLineLength)
+        return;
+    longestLineIndex = index;
+    longestLineLength = length;
+    NotifyMaxLineLengthChanged(index);
 }
 
 void LineManager::fixOffsets(int fromLine, int offset)
@@ -251,8 +256,7 @@ void LineManager::clear()
     longestLineIndex = -1;
     longestLineLength = 0;
     lineEnding = QString(QChar(CR));
-    currentInvisibleLines = -1;
-    hiddenPrefixValid = false;
+    visibilityChanged();
     mayHoldCR = false;
 }
 
@@ -306,13 +310,8 @@ int LineManager::createLines(int index, int offset, int length)
         sum += lengths[i];
     }
     placeLines(index, newLines);
-    for (size_t i = 0; i < made; ++i) {
-        if (lengths[i] > longestLineLength) {
-            longestLineIndex = index + int(i);
-            longestLineLength = lengths[i];
-            NotifyMaxLineLengthChanged(longestLineIndex);
-        }
-    }
+    for (size_t i = 0; i < made; ++i)
+        noteLineLength(index + int(i), lengths[i]);
     NotifyLineChangedRange(index, int(made));
     return int(made);
 }
@@ -406,11 +405,7 @@ void LineManager::replace(int offset, int length, const QString &text)
         first->setLength(first->length() + 1);
         fixOffsets(m + 1, first->EndOffset());
         NotifyLineChangedRange(m, 1);
-        if (first->length() > longestLineLength) {
-            longestLineIndex = m;
-            longestLineLength = first->length();
-            NotifyMaxLineLengthChanged(m);
-        }
+        noteLineLength(m, first->length());
     } else if (!remeasure && length == 1 && inserted == 0) {
         RemoveLineSymbols(m, m);
         first->setLength(first->length() - 1);

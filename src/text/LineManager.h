@@ -120,6 +120,8 @@ private:
                          std::vector<int> &delimiterLengths);
     void placeLines(int at, const std::vector<std::shared_ptr<TextLine>> &made);
     void dropLines(int from, int to);
+    // A line longer than the longest so far becomes the longest, and the table says so.
+    void noteLineLength(int index, int length);
     int offsetOf(const TextLine &line) const override;
     // The index of a line of the table; -1 for a line that is not in it.
     int indexOf(const TextLine &line) const;
