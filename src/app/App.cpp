@@ -379,9 +379,8 @@ void App::FixFontName()
             }
         }
     }
-    for (qsizetype i = fonts.size() - 1; i >= 0; --i)
-        if (same(fonts.at(i), useFontName))
-            return;
+    if (fonts.contains(useFontName, Qt::CaseInsensitive))
+        return;
     // The name as a whole group of words inside exactly one font name.
     const QString wanted = QLatin1Char(' ') + useFontName + QLatin1Char(' ');
     QString match;
