@@ -9,5 +9,5 @@ CharSelection::CharSelection(int offset, int length, int startLine, int endLine,
 
 int CharSelection::OverlapsSelection(const CharSelection &other) const
 {
-    return rangeOverlapCode(*this, other);
+    return overlapCode(other);
 }

@@ -3,7 +3,6 @@
 // touches, so the painter finds the ranges of one line without converting offsets.
 
 #include "text/DataRange.h"
-#include "text/RangeOverlap.h"
 
 #include <QColor>
 

@@ -14,12 +14,9 @@ CharSelectionManager::AddSelection(std::shared_ptr<CharSelection> sel)
         if (code == 0)
             continue;
         if (p.SelectionColor == sel->SelectionColor) {
-            const int first = std::min(p.offset(), sel->offset());
-            const int end = std::max(p.EndOffset(), sel->EndOffset());
             sel->StartLine = std::min(p.StartLine, sel->StartLine);
             sel->EndLine = std::max(p.EndLine, sel->EndLine);
-            sel->setOffset(first);
-            sel->setLength(end - first);
+            sel->cover(p);
             Selections.removeAt(i--);
         } else if (code == 1 || code == 5) {
             // sel starts inside p: p keeps its part before sel; the part from sel on is split

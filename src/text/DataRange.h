@@ -22,6 +22,16 @@ public:
     // offset <= index < EndOffset; a range of length 0 holds nothing.
     virtual bool inRange(int index) const;
 
+    // How this range (A) and other (B) lie against each other, as the codes that character
+    // selections and line ranges share: 7 the same range, 3 A starts inside B and both end
+    // together, 6 both start together and A ends inside B, 1 B starts inside A and reaches A's
+    // end or beyond, 4 A starts inside B and reaches B's end or beyond, 2 A inside B, 5 B
+    // inside A, 0 no position in common. The tests run in this order; the first that holds
+    // gives the code.
+    int overlapCode(const DataRange &other) const;
+    // Grows this range to span other as well: the offset is set first, then the length.
+    void cover(const DataRange &other);
+
 protected:
     virtual void Event_LengthChanged() {}
 

@@ -1,7 +1,5 @@
 #include "text/ModifiedLineRange.h"
 
-#include "text/RangeOverlap.h"
-
 #include <algorithm>
 
 int ModifiedLineRange::CurrentIndex()
@@ -47,7 +45,7 @@ void ModifiedLineRange::shiftLines(int at, int count)
 
 int ModifiedLineRange::OverlapsRange(const ModifiedLineRange &other) const
 {
-    if (const int code = rangeOverlapCode(*this, other))
+    if (const int code = overlapCode(other))
         return code;
     // One line between the two: they are merged, and the merged range covers that line.
     if (EndOffset() + 1 == other.offset())

@@ -11,10 +11,7 @@ ModifiedLineRangeManager::AddRange(std::shared_ptr<ModifiedLineRange> range)
         const ModifiedLineRange &e = *Ranges[i];
         if (e.OverlapsRange(*range) == 0)
             continue;
-        const int first = std::min(e.offset(), range->offset());
-        const int end = std::max(e.EndOffset(), range->EndOffset());
-        range->setOffset(first);
-        range->setLength(end - first);
+        range->cover(e);
         Ranges.erase(Ranges.begin() + static_cast<std::ptrdiff_t>(i));
         --i;
     }
