@@ -102,14 +102,20 @@ QString HighlightContext::subContextRegEx() const
     return mSubContextRegEx;
 }
 
-QList<std::shared_ptr<HighlightContext>> HighlightContext::Contexts() const
+QList<std::shared_ptr<HighlightContext>>
+HighlightContext::withoutWhitespace(const QList<std::shared_ptr<HighlightContext>> &contexts)
 {
     QList<std::shared_ptr<HighlightContext>> result;
-    for (const auto &sub : mSubContextList) {
-        if (!isWhitespaceName(sub->Name()))
-            result.append(sub);
+    for (const auto &context : contexts) {
+        if (!isWhitespaceName(context->Name()))
+            result.append(context);
     }
     return result;
+}
+
+QList<std::shared_ptr<HighlightContext>> HighlightContext::Contexts() const
+{
+    return withoutWhitespace(mSubContextList);
 }
 
 void HighlightContext::ListKeywords(QStringList &list) const

@@ -29,6 +29,9 @@ public:
     static const QString WhitespacePattern;
     static const QString WhitespaceName;
     static bool isWhitespaceName(const QString &name);
+    // The contexts of a list in order, without the whitespace ones.
+    static QList<std::shared_ptr<HighlightContext>>
+    withoutWhitespace(const QList<std::shared_ptr<HighlightContext>> &contexts);
 
     bool isPlaceholder = false;
 

@@ -45,12 +45,7 @@ void HighlightDefinition::setCaseSensitive(bool value)
 
 QList<std::shared_ptr<HighlightContext>> HighlightDefinition::Contexts() const
 {
-    QList<std::shared_ptr<HighlightContext>> result;
-    for (const auto &context : mSubContexts) {
-        if (!HighlightContext::isWhitespaceName(context->Name()))
-            result.append(context);
-    }
-    return result;
+    return HighlightContext::withoutWhitespace(mSubContexts);
 }
 
 void HighlightDefinition::addContext(const std::shared_ptr<HighlightContext> &context)
