@@ -5,12 +5,12 @@
 #include "highlight/LineHighlighter.h"
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
+#include "text/LineTableHost.h"
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -27,11 +27,8 @@ std::shared_ptr<HighlightDefinition> loadDefinition()
          {"/resources/syntax/KOVRIN.xml", "/tests/fixtures/highlighter/comments.xml"}) {
         // The repository root, one folder above this file.
         const QString root = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/..";
-        QFile f(root + QLatin1String(path));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
         auto d = std::make_shared<HighlightDefinition>();
-        if (d->LoadFromXml(QString::fromUtf8(f.readAll())))
+        if (d->LoadFromXml(QFileInfo(root + QLatin1String(path))))
             return d;
     }
     return nullptr;
@@ -75,7 +72,10 @@ QString program(int lineCount, bool blockComments = true)
     return lines.join(QLatin1Char('\r'));
 }
 
-class Field : public HighlightHost, public MessageReceiver
+class Field : public HighlightHost,
+              public HighlighterEvents,
+              public LineTableHost,
+              public MessageReceiver
 {
 public:
     explicit Field(std::shared_ptr<HighlightDefinition> definition)
@@ -90,15 +90,21 @@ public:
     void InvalidateLine(int) override { ++invalidated; }
     void receiveMessage(Message &m) override
     {
-        if (m.Sender() == lines.get() && m.Kind() == 2) {
-            const int first = m.Info(2).toInt();
-            if (first == caretLine &&
-                highlighter->State() == platform::CooperativeJob::StateRunning)
-                highlighter->NoteLineToHighlight(first);
-            modifiedLines->AddRange(std::make_shared<ModifiedLineRange>(first, m.Info(3).toInt()));
-        } else if (m.Sender() == highlighter.get() && m.Kind() == 1)
-            InvalidateLine(m.Info(2).toInt());
+        if (!deliverLineTableMessage(*lines, m, *this) && highlighter)
+            deliverHighlighterMessage(*highlighter, m, *this);
     }
+    void LineCountChanged(int) override {}
+    void LinesChanged(int first, int count) override
+    {
+        if (first == caretLine && highlighter->State() == platform::CooperativeJob::StateRunning)
+            highlighter->NoteLineToHighlight(first);
+        modifiedLines->AddRange(std::make_shared<ModifiedLineRange>(first, count));
+    }
+    void MaxLineLengthChanged(int) override {}
+    void LineSymbolsRemoved(const TextLineSet &) override {}
+    void HighlightingComplete() override {}
+    void LineHighlighted(int line) override { InvalidateLine(line); }
+    void ScreenLinesDone() override {}
 
     std::shared_ptr<GapBuffer> buffer = std::make_shared<GapBuffer>();
     std::shared_ptr<LineManager> lines = std::make_shared<LineManager>(*buffer, 4);
