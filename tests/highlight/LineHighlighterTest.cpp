@@ -8,7 +8,7 @@
 #include "text/ModifiedLineRangeManager.h"
 
 #include <QEventLoop>
-#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -23,11 +23,10 @@ namespace
 
 std::shared_ptr<HighlightDefinition> loadDefinition()
 {
-    QFile f(QStringLiteral(OSTREL_FIXTURES "/highlighter/comments.xml"));
-    if (!f.open(QIODevice::ReadOnly))
-        return nullptr;
     auto d = std::make_shared<HighlightDefinition>();
-    return d->LoadFromXml(QString::fromUtf8(f.readAll())) ? d : nullptr;
+    return d->LoadFromXml(QFileInfo(QStringLiteral(OSTREL_FIXTURES "/highlighter/comments.xml")))
+               ? d
+               : nullptr;
 }
 
 // The edit control's side of the highlighter: its reactions to the line table's and the
