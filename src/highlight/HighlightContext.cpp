@@ -201,27 +201,9 @@ bool HighlightContext::highlight(QStringView text, int matchStart, int matchLeng
         appendWhitespaceRun(words, region, regionOffset);
         return open;
     }
-    const Regex &scanner = mSubContexts.regex();
-    int pos = 0;
-    for (RegexMatch m = scanner.match(region); m.hasMatch();) {
-        const int k = mSubContexts.alternativeOf(m);
-        if (k < 0)
-            break;
-        const int s = m.start();
-        if (s > pos)
-            appendRun(words, regionOffset + pos, s - pos);
-        const auto &sub = mSubContextList.at(k);
-        int subEnd = m.end();
-        if (sub->isPlaceholder)
-            sub->emitPlaceholder(m, regionOffset, words, placeholders);
-        else
-            sub->highlight(region, s, m.length(), regionOffset, mSubContexts.options(), words,
-                           placeholders, subEnd);
-        pos = subEnd;
-        m = scanner.match(region, Regex::continueAt(s, subEnd));
-    }
-    if (region.size() > pos)
-        appendRun(words, regionOffset + pos, int(region.size()) - pos);
+    // A sub-context left open ends with the region: only this context stays open.
+    scanContexts(mSubContexts, mSubContextList, region, 0, regionOffset, words, placeholders,
+                 [&](int offset, int length) { appendRun(words, offset, length); });
     return open;
 }
 

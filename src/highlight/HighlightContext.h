@@ -111,6 +111,18 @@ public:
                          QList<std::shared_ptr<TextSegment>> &words,
                          QList<std::shared_ptr<TextPlaceholder>> &placeholders) const;
 
+    // The scan of one level: finds the contexts of an alternation (contexts[k] is its
+    // alternative k) in subject from position from on, emits the runs of each occurrence and
+    // hands the text before, between and after them to gapRun(offset, length), offsets in the
+    // line. subjectOffset is where subject starts in the line. Returns the last context that
+    // stayed open, or null.
+    template <class GapRun>
+    static std::shared_ptr<HighlightContext>
+    scanContexts(const PatternAlternation &alternation,
+                 const QList<std::shared_ptr<HighlightContext>> &contexts, QStringView subject,
+                 int from, int subjectOffset, QList<std::shared_ptr<TextSegment>> &words,
+                 QList<std::shared_ptr<TextPlaceholder>> &placeholders, GapRun gapRun);
+
     // Reads a highlightContext element into this fresh context; false when an element that
     // must hold text has none.
     bool LoadFromXmlNode(const XmlNode &node);
@@ -149,3 +161,34 @@ private:
     mutable Regex mEndScanner;
     mutable bool mEndScannerFresh = false;
 };
+
+template <class GapRun>
+std::shared_ptr<HighlightContext> HighlightContext::scanContexts(
+    const PatternAlternation &alternation, const QList<std::shared_ptr<HighlightContext>> &contexts,
+    QStringView subject, int from, int subjectOffset, QList<std::shared_ptr<TextSegment>> &words,
+    QList<std::shared_ptr<TextPlaceholder>> &placeholders, GapRun gapRun)
+{
+    std::shared_ptr<HighlightContext> open;
+    const Regex &scanner = alternation.regex();
+    int pos = from;
+    for (RegexMatch m = scanner.match(subject, from); m.hasMatch();) {
+        const int k = alternation.alternativeOf(m);
+        if (k < 0)
+            break;
+        const int start = m.start();
+        if (start > pos)
+            gapRun(subjectOffset + pos, start - pos);
+        const auto &context = contexts.at(k);
+        int end = m.end();
+        if (context->isPlaceholder)
+            context->emitPlaceholder(m, subjectOffset, words, placeholders);
+        else if (context->highlight(subject, start, m.length(), subjectOffset,
+                                    alternation.options(), words, placeholders, end))
+            open = context;
+        pos = end;
+        m = scanner.match(subject, Regex::continueAt(start, end));
+    }
+    if (subject.size() > pos)
+        gapRun(subjectOffset + pos, int(subject.size()) - pos);
+    return open;
+}

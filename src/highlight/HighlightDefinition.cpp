@@ -121,49 +121,20 @@ HighlightDefinition::Highlight(const QString &text, QList<std::shared_ptr<TextSe
                                std::shared_ptr<HighlightContext> previous) const
 {
     const QStringView line(text);
-    const Regex &scanner = mTopLevel.regex();
-    const auto defaultRun = [&](int offset, int length) {
-        words.append(std::make_shared<TextSegment>(offset, length, TextSegment::Text, mDefaultColor,
-                                                   0, false, false, false));
-    };
-
-    std::shared_ptr<HighlightContext> result;
-    std::shared_ptr<HighlightContext> open = std::move(previous);
-    RegexMatch match;
-    if (!open)
-        match = scanner.match(line);
-    int last = 0;
-    while (open || match.hasMatch()) {
-        std::shared_ptr<HighlightContext> context;
-        int start = 0;
-        int length = 0;
-        const bool carriedIn = open != nullptr;
-        if (carriedIn) {
-            context = std::move(open);
-            open.reset();
-        } else {
-            const int k = mTopLevel.alternativeOf(match);
-            if (k < 0)
-                break;
-            context = mSubContexts.at(k);
-            start = match.start();
-            length = match.length();
-        }
-        if (start > last)
-            defaultRun(last, start - last);
-        int end = start + length;
-        if (context->isPlaceholder) {
-            context->emitPlaceholder(match, 0, words, placeholders);
-        } else if (context->highlight(line, start, length, 0, mTopLevel.options(), words,
-                                      placeholders, end)) {
-            result = context;
-        }
-        last = end;
-        match = scanner.match(line, carriedIn ? end : Regex::continueAt(start, end));
-    }
-    if (line.size() > last)
-        defaultRun(last, int(line.size()) - last);
-    return result;
+    // The context the previous line left open goes on from the line's start, as if it had
+    // been found there; the scan then continues where it ends. A placeholder never stays
+    // open, so none goes on.
+    int from = 0;
+    if (previous &&
+        (previous->isPlaceholder ||
+         !previous->highlight(line, 0, 0, 0, mTopLevel.options(), words, placeholders, from)))
+        previous.reset();
+    const auto open = HighlightContext::scanContexts(
+        mTopLevel, mSubContexts, line, from, 0, words, placeholders, [&](int offset, int length) {
+            words.append(std::make_shared<TextSegment>(offset, length, TextSegment::Text,
+                                                       mDefaultColor, 0, false, false, false));
+        });
+    return open ? open : previous;
 }
 
 void HighlightDefinition::ClipRuns(QList<std::shared_ptr<TextSegment>> &words,
