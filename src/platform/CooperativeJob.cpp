@@ -19,7 +19,6 @@ void CooperativeJob::Run()
     mState = StateRunning;
     ++mGeneration;
     mLongestSliceMicros = 0;
-    mBusyMicros = 0;
     mSliceCount = 0;
     schedule();
 }
@@ -61,7 +60,6 @@ bool CooperativeJob::runSlice()
         ~EndSlice()
         {
             const qint64 micros = clock.nsecsElapsed() / 1000;
-            job.mBusyMicros += micros;
             job.mLongestSliceMicros = std::max(job.mLongestSliceMicros, micros);
             ++job.mSliceCount;
             job.mInSlice = false;

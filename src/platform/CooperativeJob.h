@@ -45,7 +45,6 @@ public:
 
     // Figures of the current or last run.
     qint64 longestSliceMicros() const { return mLongestSliceMicros; }
-    qint64 busyMicros() const { return mBusyMicros; }
     int sliceCount() const { return mSliceCount; }
 
 protected:
@@ -67,7 +66,6 @@ private:
     // Counts runs and kills, so a slice notices that its run was replaced under it.
     quint64 mGeneration = 0;
     qint64 mLongestSliceMicros = 0;
-    qint64 mBusyMicros = 0;
     int mSliceCount = 0;
 };
 

@@ -51,7 +51,6 @@ public:
     const QString &pattern() const { return mPattern; }
     RegexOptions options() const { return mOptions; }
     bool isValid() const { return mCompiled.isValid(); }
-    QString errorString() const { return mCompiled.errorString(); }
     // The number of capturing groups the engine sees in the pattern; -1 when it is invalid.
     int captureCount() const { return mCompiled.isValid() ? mCompiled.captureCount() : -1; }
 
