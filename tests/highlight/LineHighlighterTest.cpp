@@ -7,7 +7,8 @@
 #include "text/MessageQueue.h"
 #include "text/ModifiedLineRangeManager.h"
 
-#include <QEventLoop>
+#include "EventLoop.h"
+
 #include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -460,15 +461,7 @@ TEST_F(LineHighlighterTest, EventsAreHandledBetweenSlicesOfALongHighlight)
     }));
     std::size_t doneWhenEventRan = 0;
     QTimer::singleShot(0, [&] { doneWhenEventRan = field.highlighted.size() + 1; });
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (field.completed > 0)
-            loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    loop.exec();
+    ostrel::test::runEventsUntil([&] { return field.completed > 0; }, 60000, 5);
     EXPECT_EQ(field.completed, 1);
     // Every line once: where a walk stops inside the range being worked off, the range
     // itself goes on to the next line.

@@ -1,5 +1,7 @@
 #include "platform/CooperativeJob.h"
 
+#include "EventLoop.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -7,6 +9,8 @@
 
 #include <functional>
 #include <stdexcept>
+
+using ostrel::test::runEventsUntil;
 
 namespace
 {
@@ -30,19 +34,6 @@ protected:
     }
     void Event_Killed() override { ++kills; }
 };
-
-void runEventsUntil(const std::function<bool()> &done, int maxMs = 2000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(maxMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 TEST(CooperativeJobTest, RunSchedulesAndTheWorkRunsFromTheEventLoop)
 {

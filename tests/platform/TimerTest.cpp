@@ -1,20 +1,16 @@
 #include "platform/Timer.h"
 
-#include <QEventLoop>
+#include "EventLoop.h"
+
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+using ostrel::test::runEventsFor;
+
 namespace
 {
-
-void runEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 TEST(TimerTest, SingleShotFiresOnceAndSwitchesItselfOff)
 {

@@ -1,12 +1,15 @@
 #include "text/CaretBlinker.h"
 
+#include "EventLoop.h"
+
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+using ostrel::test::runEventsFor;
 
 namespace
 {
@@ -21,13 +24,6 @@ struct FakeField : CaretHost {
         caretOnly.push_back(only);
     }
 };
-
-void runEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 TEST(CaretBlinkerTest, TicksEvery500msAndResetDelaysTheNextTick)
 {
