@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "services/Foreign.h"
 
+#include "FileContents.h"
 #include "FileSizeLimit.h"
 #include "TestSupport.h"
 
@@ -21,12 +22,6 @@
 
 namespace ostrel::test
 {
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -5,7 +5,9 @@
 #include "text/TextPlaceholder.h"
 #include "text/TextSegment.h"
 
-#include <QFile>
+#include "FileContents.h"
+
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -34,12 +36,10 @@ inline QString fixturePath(const QString &name)
     return QStringLiteral(OSTREL_FIXTURES "/syntax/") + name;
 }
 
+// The file's text, read as UTF-8.
 inline QString readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(ostrel::test::readFile(path));
 }
 
 // A definition loaded from a fixture file; null when the load fails.
