@@ -107,10 +107,6 @@ void GapBuffer::setText(const QString &text)
 
 void GapBuffer::placeGap(int offset)
 {
-    if (offset == gapStart && GapLength() > 0)
-        return;
-    if (buffer->Size() == 0)
-        return;
     const int distance = offset - gapStart;
     if (distance == 0)
         return;
