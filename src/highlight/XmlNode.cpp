@@ -104,11 +104,7 @@ std::unique_ptr<XmlNode> XmlNode::parseDocument(const QString &text)
         case QXmlStreamReader::ProcessingInstruction:
         case QXmlStreamReader::DTD: {
             const Kind kind = token == QXmlStreamReader::Comment ? Comment : Other;
-            if (parent) {
-                if (token == QXmlStreamReader::DTD)
-                    return nullptr;
-                parent->children.push_back(leafNode(kind, reader.text().toString()));
-            } else if (!root) {
+            if (!parent && !root) {
                 // Something other than the root element comes first.
                 auto first = leafNode(kind, reader.text().toString());
                 first->name = token == QXmlStreamReader::Comment ? QStringLiteral("#comment")
@@ -117,6 +113,9 @@ std::unique_ptr<XmlNode> XmlNode::parseDocument(const QString &text)
             }
             if (token == QXmlStreamReader::DTD)
                 return nullptr;
+            // After the root element has closed, comments and instructions are passed over.
+            if (parent)
+                parent->children.push_back(leafNode(kind, reader.text().toString()));
             break;
         }
         case QXmlStreamReader::EntityReference:
