@@ -17,8 +17,7 @@
 namespace
 {
 
-const std::filesystem::path sourceRoot =
-    std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path sourceRoot = OSTREL_SOURCE_DIR;
 
 QString readSource(const char *relative)
 {

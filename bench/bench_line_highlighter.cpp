@@ -25,8 +25,7 @@ std::shared_ptr<HighlightDefinition> loadDefinition()
 {
     for (const char *path :
          {"/resources/syntax/KOVRIN.xml", "/tests/fixtures/highlighter/comments.xml"}) {
-        // The repository root, one folder above this file.
-        const QString root = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/..";
+        const QString root = QStringLiteral(OSTREL_SOURCE_DIR);
         auto d = std::make_shared<HighlightDefinition>();
         if (d->LoadFromXml(QFileInfo(root + QLatin1String(path))))
             return d;
