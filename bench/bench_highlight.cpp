@@ -2,7 +2,7 @@
 // line with the open context carried on, as the background highlighter does it. The figure
 // to read is items_per_second: lines per second.
 
-#include "highlight/HighlightDefinition.h"
+#include "syntax/HighlightDefinition.h"
 #include "text/TextPlaceholder.h"
 #include "text/TextSegment.h"
 

@@ -1,11 +1,11 @@
 // The background highlighter on a 100,000-line program: the whole time of highlighting it
 // from a fresh load, and the longest slice that the event loop waits for meanwhile.
 
-#include "highlight/HighlightDefinition.h"
-#include "highlight/LineHighlighter.h"
+#include "syntax/HighlightDefinition.h"
+#include "document/LineHighlighter.h"
 #include "text/GapBuffer.h"
-#include "text/LineManager.h"
-#include "text/LineTableHost.h"
+#include "document/LineManager.h"
+#include "document/LineTableHost.h"
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
 

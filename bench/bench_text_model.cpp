@@ -6,7 +6,7 @@
 
 #include "text/ArrayStorage.h"
 #include "text/GapBuffer.h"
-#include "text/LineManager.h"
+#include "document/LineManager.h"
 #include "text/MessageCenter.h"
 #include "text/MessageReceiver.h"
 

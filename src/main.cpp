@@ -2,10 +2,10 @@
 // end that writes the settings and removes this run's temporary files.
 #include "app/App.h"
 #include "platform/BuildInformation.h"
-#include "platform/Keyboard.h"
+#include "platformgui/Keyboard.h"
 #include "platform/QuitSignals.h"
-#include "services/CrossPlatform.h"
-#include "services/Foreign.h"
+#include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -4,11 +4,11 @@
 #include "app/Mru.h"
 #include "app/Settings.h"
 #include "app/Special_Edition.h"
-#include "highlight/HighlightDefinition.h"
-#include "platform/FontList.h"
-#include "services/CrossPlatform.h"
-#include "services/Foreign.h"
-#include "services/SerialPortAccess.h"
+#include "syntax/HighlightDefinition.h"
+#include "platformgui/FontList.h"
+#include "app/CrossPlatform.h"
+#include "app/Foreign.h"
+#include "app/SerialPortAccess.h"
 
 #include <QDir>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #include "app/CableDiscovery.h"
 
 #include "platform/SerialDevice.h"
-#include "services/CrossPlatform.h"
+#include "app/CrossPlatform.h"
 
 #include <QDir>
 

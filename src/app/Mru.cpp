@@ -1,8 +1,8 @@
 #include "app/Mru.h"
 
 #include "app/App.h"
-#include "services/CrossPlatform.h"
-#include "services/Foreign.h"
+#include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 
 #include <QFileInfo>
 #include <QStringList>

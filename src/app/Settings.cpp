@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/App.h"
-#include "services/CrossPlatform.h"
+#include "app/CrossPlatform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "app/Special_Edition.h"
 
 #include "app/App.h"
-#include "services/CrossPlatform.h"
-#include "services/Foreign.h"
+#include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "ArrayStorage.h"
+#include "text/ArrayStorage.h"
 
 #include <algorithm>
 #include <cstring>

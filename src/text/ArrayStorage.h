@@ -6,7 +6,7 @@
 // grow or shrink of the slot count costs nothing until the reserve runs out or grows too
 // large; only then is the array reallocated, with a reserve in proportion to its size.
 
-#include "IBufferStorage.h"
+#include "text/IBufferStorage.h"
 
 #include <memory>
 

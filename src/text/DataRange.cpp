@@ -1,4 +1,4 @@
-#include "DataRange.h"
+#include "text/DataRange.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "GapBuffer.h"
+#include "text/GapBuffer.h"
 
-#include "ArrayStorage.h"
-#include "OutOfBoundsException.h"
+#include "text/ArrayStorage.h"
+#include "text/OutOfBoundsException.h"
 
 #include <algorithm>
 

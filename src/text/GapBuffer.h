@@ -8,7 +8,7 @@
 // under 32, and shrunk to 32 (or the size of the insertion) at the next edit once it holds
 // more than 256.
 
-#include "IBufferStorage.h"
+#include "text/IBufferStorage.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "TextPlaceholder.h"
+#include "text/TextPlaceholder.h"
 
 TextPlaceholder::TextPlaceholder(int offset, int length, int labelOffset, int labelLength,
                                  int textColor, int backColor, bool bold, bool italic,

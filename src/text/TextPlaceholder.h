@@ -2,7 +2,7 @@
 // A segment standing for a placeholder: drawn as its label on a rounded box. The label range
 // counts from the start of the line, like the placeholder itself.
 
-#include "TextSegment.h"
+#include "text/TextSegment.h"
 
 class TextPlaceholder : public TextSegment
 {

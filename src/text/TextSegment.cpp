@@ -1,4 +1,4 @@
-#include "TextSegment.h"
+#include "text/TextSegment.h"
 
 #include <algorithm>
 

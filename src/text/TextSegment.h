@@ -2,7 +2,7 @@
 // A styled run of characters inside one line; its offset counts from the line's first
 // character. Colours are 24-bit 0xRRGGBB values; a background of 0 means "none".
 
-#include "DataRange.h"
+#include "text/DataRange.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "services/CrossPlatform.h"
-#include "services/SerialPortAccess.h"
+#include "app/CrossPlatform.h"
+#include "app/SerialPortAccess.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -6,7 +6,7 @@
 #include "app/CableDiscovery.h"
 #include "app/Mru.h"
 #include "app/Settings.h"
-#include "services/Foreign.h"
+#include "app/Foreign.h"
 
 #include "FileContents.h"
 #include "FileSizeLimit.h"

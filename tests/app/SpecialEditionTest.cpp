@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/Special_Edition.h"
-#include "services/CrossPlatform.h"
+#include "app/CrossPlatform.h"
 
 namespace
 {

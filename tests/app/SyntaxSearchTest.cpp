@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "highlight/HighlightDefinition.h"
+#include "syntax/HighlightDefinition.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 #include "platform/BuildInformation.h"
-#include "platform/FontList.h"
-#include "platform/Keyboard.h"
-#include "platform/MessageBoxes.h"
-#include "platform/MouseCursor.h"
+#include "platformgui/FontList.h"
+#include "platformgui/Keyboard.h"
+#include "platformgui/MessageBoxes.h"
+#include "platformgui/MouseCursor.h"
 #include "platform/QuitSignals.h"
 #include "platform/RunTemporaryFolder.h"
-#include "platform/SystemOpener.h"
+#include "platformgui/SystemOpener.h"
 
 #include <BuildInfo.h>
 

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
 #include "platform/Folders.h"
-#include "platform/FontList.h"
-#include "platform/Keyboard.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SystemOpener.h"
+#include "platformgui/FontList.h"
+#include "platformgui/Keyboard.h"
+#include "platformgui/MessageBoxes.h"
+#include "platformgui/SystemOpener.h"
 
 #include <QDir>
 #include <QSet>

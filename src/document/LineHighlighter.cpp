@@ -1,0 +1,303 @@
+#include "document/LineHighlighter.h"
+
+#include "syntax/HighlightDefinition.h"
+#include "text/GapBuffer.h"
+#include "document/LineManager.h"
+#include "text/MessageCenter.h"
+#include "text/ModifiedLineRangeManager.h"
+
+LineHighlighter::LineHighlighter(HighlightHost *owner,
+                                 std::shared_ptr<HighlightDefinition> definition,
+                                 std::shared_ptr<ModifiedLineRangeManager> changedLines,
+                                 std::shared_ptr<GapBuffer> buffer,
+                                 std::shared_ptr<LineManager> lines)
+    : definition(std::move(definition)), buffer(std::move(buffer)),
+      changedLines(std::move(changedLines)), lines(std::move(lines)), Reference(owner),
+      mHadOwner(owner != nullptr)
+{
+    setPriority(5);
+    if (this->lines)
+        this->lines->setLinesShiftedObserver(
+            this, [this](int at, int count) { linesShifted(at, count); });
+    Run();
+}
+
+LineHighlighter::~LineHighlighter()
+{
+    if (lines)
+        lines->removeLinesShiftedObserver(this);
+}
+
+void LineHighlighter::linesShifted(int at, int count)
+{
+    if (changedLines)
+        changedLines->shiftLines(at, count);
+    if (mRange)
+        mRange->shiftLines(at, count);
+    // Done lines are known by number: forget them, at worst a line is highlighted twice.
+    mDoneLines.clear();
+    if (mWalk.kind != Walk::None && at <= mWalk.n) {
+        // The line before the walk's next one may be another line now, so the context the walk
+        // carries is no longer known to be its start: that line is queued instead.
+        ModifiedLineRange next(mWalk.n, 1);
+        next.shiftLines(at, count);
+        mWalk = Walk();
+        if (changedLines)
+            changedLines->AddRange(std::make_shared<ModifiedLineRange>(next.offset(), 1));
+    }
+}
+
+void LineHighlighter::DoneLines::insert(int line)
+{
+    if (line < 0)
+        return;
+    if (std::size_t(line) >= mStamp.size())
+        mStamp.resize(std::size_t(line) + 1, 0);
+    mStamp[std::size_t(line)] = mCurrent;
+}
+
+void LineHighlighter::DoneLines::clear()
+{
+    if (++mCurrent == 0) {
+        std::fill(mStamp.begin(), mStamp.end(), 0);
+        mCurrent = 1;
+    }
+}
+
+HighlightHost *LineHighlighter::owner()
+{
+    if (!mHadOwner) {
+        Kill();
+        return nullptr;
+    }
+    return Reference.get();
+}
+
+bool LineHighlighter::Event_Step()
+{
+    const quint64 epoch = mEpoch;
+    HighlightHost *host = owner();
+    if (!host || !changedLines || !lines || !buffer)
+        return false;
+    if (mWalk.kind != Walk::None) {
+        walkStep(mWalk, &mDoneLines);
+        return true;
+    }
+    if (!mRange) {
+        if (changedLines->RangeCount() < 1) {
+            HighlightingDone();
+            return false;
+        }
+        // Taken and started in one step: the run pauses after a line, not in between.
+        mRange = changedLines->NextRange();
+        mDoneLines.clear();
+        mScreenWorked = false;
+    }
+    if (!mRange->NextIndex()) {
+        mRange.reset();
+        return true;
+    }
+    // The lines on screen come before every line of the range; the screen is read anew each
+    // time, as painting may have moved it between slices.
+    ModifiedLineRange &screen = host->VisibleLineRange();
+    if (screen.NextIndex()) {
+        Walk walk;
+        highlightOne(screen.CurrentIndex(), &mDoneLines, walk, false);
+        if (!abandoned(epoch)) {
+            mScreenWorked = true;
+            mWalk = walk;
+        }
+        return true;
+    }
+    if (mScreenWorked) {
+        mScreenWorked = false;
+        DoneWithScreenLines();
+        if (abandoned(epoch))
+            return true;
+    }
+    Walk walk;
+    highlightOne(mRange->CurrentIndex(), &mDoneLines, walk, false);
+    if (!abandoned(epoch))
+        mWalk = walk;
+    return true;
+}
+
+void LineHighlighter::Event_Killed()
+{
+    // The range in progress is lost, as it already left the queue; what is queued stays.
+    ++mEpoch;
+    mRange.reset();
+    mDoneLines.clear();
+    mScreenWorked = false;
+    mWalk = Walk();
+}
+
+void LineHighlighter::HighlightLine(int line, DoneLines *doneLines)
+{
+    Walk walk;
+    if (!highlightOne(line, doneLines, walk, true))
+        return;
+    while (walk.kind != Walk::None)
+        walkStep(walk, doneLines);
+}
+
+void LineHighlighter::HighlightNotedLine()
+{
+    if (!mNotedLine)
+        return;
+    const int line = *mNotedLine;
+    mNotedLine.reset();
+    HighlightLine(line, nullptr);
+}
+
+LineHighlighter::Context LineHighlighter::highlightText(int line, const Context &start)
+{
+    const auto t = lines->getLine(line);
+    return t ? t->Highlight(definition.get(), *buffer, start, 0) : nullptr;
+}
+
+bool LineHighlighter::highlightOne(int line, DoneLines *doneLines, Walk &walk, bool screenOnly)
+{
+    HighlightHost *host = owner();
+    if (!host || !lines || !buffer)
+        return false;
+    const quint64 epoch = mEpoch;
+    const bool foldingOn = host->EnableLineFoldings();
+    const auto t = lines->getLine(line);
+    if (!t)
+        return false;
+    if (doneLines && doneLines->contains(line))
+        return false;
+    const auto previous = lines->getLine(line - 1);
+    const Context start = previous ? previous->Context : nullptr;
+    const Context old = t->Context;
+    const Context ctx = highlightText(line, start);
+    if (doneLines)
+        doneLines->insert(line);
+
+    // A consistent block hides its end line exactly when its start is folded. While no line
+    // is hidden an unfolded block is consistent, and the search for its end is saved.
+    if (foldingOn && (t->isBlockStart || t->folded) && (t->folded || lines->invisibleLines() > 0)) {
+        const auto u = lines->getLine(lines->nextBlockEndLine(line, true));
+        if (u && (t->folded == u->visible || (t->folded && !t->isBlockStart))) {
+            t->isBlockStart = true;
+            lines->toggleLineFolding(line);
+        }
+    }
+    LineHighlighted(line);
+    if (abandoned(epoch))
+        return true;
+
+    walk = Walk();
+    walk.n = line + 1;
+    walk.screenOnly = screenOnly;
+    if (ctx) {
+        walk.kind = Walk::Open;
+        walk.ctx = ctx;
+        walk.before = old;
+    } else if (old) {
+        walk.kind = Walk::Closed;
+        walk.before = old;
+    }
+    return true;
+}
+
+void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
+{
+    const quint64 epoch = mEpoch;
+    const int n = walk.n;
+    const auto t = lines->getLine(n);
+    if (walk.kind == Walk::Open) {
+        if (!t) {
+            walk.kind = Walk::None;
+            return;
+        }
+        if (walk.screenOnly && !onScreen(n)) {
+            walk.kind = Walk::None;
+            queueLine(n, doneLines);
+            return;
+        }
+        // A line is passed over only when it starts in the same context as before and its
+        // stored end context is the open one: then it is wholly inside and unchanged.
+        const bool startUnchanged = walk.before == walk.ctx;
+        walk.before = t->Context;
+        if (!startUnchanged || t->Context != walk.ctx) {
+            walk.ctx = highlightText(n, walk.ctx);
+            if (!reportWalkLine(n, epoch, walk))
+                return;
+            if (doneLines)
+                doneLines->insert(n);
+        }
+        if (!walk.ctx) {
+            walk.kind = Walk::None;
+            if (lines->getLine(n + 1))
+                queueLine(n + 1, doneLines);
+            return;
+        }
+        walk.n = n + 1;
+        return;
+    }
+    // Closed: the lines that were inside the context the first line used to leave open.
+    if (!t || t->Context != walk.before) {
+        walk.kind = Walk::None;
+        if (t)
+            queueLine(n, doneLines);
+        return;
+    }
+    if (walk.screenOnly && !onScreen(n)) {
+        walk.kind = Walk::None;
+        queueLine(n, doneLines);
+        return;
+    }
+    if (doneLines)
+        doneLines->insert(n);
+    walk.ctx = highlightText(n, walk.ctx);
+    if (!reportWalkLine(n, epoch, walk))
+        return;
+    walk.n = n + 1;
+}
+
+bool LineHighlighter::reportWalkLine(int line, quint64 epoch, Walk &walk)
+{
+    LineHighlighted(line);
+    if (!abandoned(epoch))
+        return true;
+    // Killed meanwhile: the walk ends with its run.
+    walk.kind = Walk::None;
+    return false;
+}
+
+void LineHighlighter::queueLine(int line, const DoneLines *doneLines)
+{
+    if (HighlightHost *host = owner())
+        host->InvalidateLine(line);
+    const bool rangeWillReach = mRange && doneLines == &mDoneLines && !doneLines->contains(line) &&
+                                mRange->inRange(line) && mRange->peekIndex() >= 0 &&
+                                line >= mRange->peekIndex();
+    if (changedLines && !rangeWillReach)
+        changedLines->AddRange(std::make_shared<ModifiedLineRange>(line, 1));
+}
+
+bool LineHighlighter::onScreen(int line)
+{
+    HighlightHost *host = owner();
+    return host && host->VisibleLineRange().inRange(line);
+}
+
+void LineHighlighter::DoneWithScreenLines()
+{
+    Message m = Message::make(this, 2);
+    MessageCenter::sendMessage(m);
+}
+
+void LineHighlighter::HighlightingDone()
+{
+    MessageCenter::queueMessage(Message::make(this, 0));
+}
+
+void LineHighlighter::LineHighlighted(int line)
+{
+    Message m = Message::make(this, 1);
+    m.addInfo(2, line);
+    MessageCenter::sendMessage(m);
+}

@@ -1,0 +1,457 @@
+#include "document/LineManager.h"
+
+#include "text/GapBuffer.h"
+
+#include "text/MessageCenter.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr char16_t CR = u'\r';
+constexpr char16_t LF = u'\n';
+} // namespace
+
+LineManager::LineManager(const GapBuffer &buffer, int tabWidth)
+    : lineEnding(QString(QChar(CR))), TextStorage(&buffer)
+{
+    setTabWidth(tabWidth);
+}
+
+LineManager::~LineManager()
+{
+    lines.forEach([](const std::shared_ptr<TextLine> &line) { line->attach(nullptr); });
+}
+
+int LineManager::TextLength() const
+{
+    return TextStorage->Length();
+}
+
+int LineManager::textEnd() const
+{
+    return lines.empty() ? 0 : lines.back()->EndOffset();
+}
+
+void LineManager::setTabWidth(int value)
+{
+    mTabwidth = value;
+    lines.forEach([value](const std::shared_ptr<TextLine> &line) { line->setTabWidth(value); });
+}
+
+std::shared_ptr<TextLine> LineManager::getLine(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return lines[index];
+}
+
+// ---- messages ----
+
+void LineManager::send(Message &message)
+{
+    MessageCenter::sendMessage(message);
+}
+
+void LineManager::NotifyLineCountChanged()
+{
+    Message message = Message::make(this, 1);
+    message.addInfo(2, Count());
+    send(message);
+}
+
+void LineManager::NotifyLineChangedRange(int first, int count)
+{
+    Message message = Message::make(this, 2);
+    message.addInfo(2, first);
+    message.addInfo(3, count);
+    send(message);
+}
+
+void LineManager::NotifyMaxLineLengthChanged(int index)
+{
+    Message message = Message::make(this, 3);
+    message.addInfo(2, index);
+    send(message);
+}
+
+void LineManager::RemoveLineSymbols(int first, int last)
+{
+    TextLineSet voided;
+    for (int i = std::max(first, 0); i <= last && i < Count(); ++i) {
+        const auto &line = lines[i];
+        if (line->LineSymbols && !line->LineSymbols->isEmpty())
+            voided.insert(line);
+    }
+    if (voided.empty())
+        return;
+    Message message = Message::make(this, 4);
+    message.addInfo(2, std::move(voided));
+    if (last - first <= 2)
+        send(message);
+    else
+        MessageCenter::queueMessage(std::move(message));
+}
+
+// ---- keeping lines and starts together ----
+
+int LineManager::indexOf(const TextLine &line) const
+{
+    for (int index : {line.tableIndex, line.tableIndex + indexStepDelta})
+        if (index >= 0 && index < Count() && lines[index].get() == &line)
+            return index;
+    return -1;
+}
+
+int LineManager::offsetOf(const TextLine &line) const
+{
+    const int index = indexOf(line);
+    return index < 0 ? line.DataRange::offset() : starts.start(index);
+}
+
+void LineManager::moveIndexStep(int line)
+{
+    line = std::min(line, Count() - 1);
+    if (indexStepDelta != 0) {
+        for (int i = indexStepLine + 1; i <= line; ++i)
+            lines[i]->tableIndex += indexStepDelta;
+        for (int i = line + 1; i <= indexStepLine; ++i)
+            lines[i]->tableIndex -= indexStepDelta;
+    }
+    indexStepLine = line;
+    if (indexStepLine >= Count() - 1)
+        indexStepDelta = 0;
+}
+
+void LineManager::linesMadeOrRemoved()
+{
+    // New lines are visible, so nothing changes while no line is hidden.
+    if (currentInvisibleLines != 0) {
+        currentInvisibleLines = -1;
+        hiddenPrefixValid = false;
+    }
+}
+
+void LineManager::placeLines(int at, const std::vector<std::shared_ptr<TextLine>> &made)
+{
+    std::vector<int> lineStarts;
+    lineStarts.reserve(made.size());
+    for (const auto &line : made)
+        lineStarts.push_back(line->DataRange::offset());
+    const int count = int(made.size());
+    moveIndexStep(at - 1);
+    indexStepDelta += count;
+    lines.insert(at, made.begin(), made.end());
+    starts.insert(at, lineStarts);
+    for (int i = 0; i < count; ++i) {
+        made[size_t(i)]->tableIndex = at + i - indexStepDelta;
+        made[size_t(i)]->attach(this);
+    }
+    if (longestLineIndex >= at && longestLineIndex < Count() - int(made.size()))
+        longestLineIndex += int(made.size());
+    linesMadeOrRemoved();
+    if (linesShifted && count > 0)
+        linesShifted(at, count);
+}
+
+void LineManager::dropLines(int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        lines[i]->attach(nullptr);
+    moveIndexStep(from - 1);
+    indexStepDelta -= to - from;
+    lines.erase(from, to - from);
+    starts.remove(from, to - from);
+    if (indexStepLine >= Count() - 1)
+        indexStepDelta = 0;
+    if (longestLineIndex >= to)
+        longestLineIndex -= to - from;
+    linesMadeOrRemoved();
+    if (linesShifted && to > from)
+        linesShifted(from, from - to);
+}
+
+void LineManager::insertLine(int index, std::shared_ptr<TextLine> line)
+{
+    index = std::clamp(index, 0, Count());
+    placeLines(index, {line});
+    noteLineLength(index, line->length());
+}
+
+void LineManager::removeLine(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    RemoveLineSymbols(index, index);
+    if (index == longestLineIndex)
+        needsLongestRescan = true;
+    dropLines(index, index + 1);
+}
+
+void LineManager::RemoveLineSlice(int from, int to)
+{
+    const int c = Count() - 1;
+    if (from < 0)
+        from += c + 1;
+    if (to <= 0)
+        to += c + 1;
+    from = std::max(from, 0);
+    to = std::min(to, c + 1);
+    if (to <= from)
+        return;
+    RemoveLineSymbols(from, to - 1);
+    if (from <= longestLineIndex && longestLineIndex <= to)
+        needsLongestRescan = true;
+    dropLines(from, to);
+}
+
+void LineManager::noteLineLength(int index, int length)
+{
+    if (length <= longestLineLength)
+        return;
+    longestLineIndex = index;
+    longestLineLength = length;
+    NotifyMaxLineLengthChanged(index);
+}
+
+void LineManager::fixOffsets(int fromLine, int offset)
+{
+    if (fromLine < 0 || fromLine >= Count())
+        return;
+    starts.shiftAfter(fromLine - 1, offset - starts.start(fromLine));
+}
+
+void LineManager::rescanLenghts()
+{
+    longestLineIndex = -1;
+    longestLineLength = -1;
+    for (int i = 0; i < Count(); ++i) {
+        const int length = lines[i]->length();
+        if (length > longestLineLength) {
+            longestLineIndex = i;
+            longestLineLength = length;
+        }
+    }
+    needsLongestRescan = false;
+    if (longestLineIndex >= 0)
+        NotifyMaxLineLengthChanged(longestLineIndex);
+}
+
+void LineManager::clearDirtyLines()
+{
+    lines.forEach([](const std::shared_ptr<TextLine> &line) { line->isDirty = false; });
+}
+
+void LineManager::clear()
+{
+    RemoveLineSymbols(0, Count() - 1);
+    lines.forEach([](const std::shared_ptr<TextLine> &line) { line->attach(nullptr); });
+    const int removed = Count();
+    lines.clear();
+    starts.clear();
+    if (linesShifted && removed > 0)
+        linesShifted(0, -removed);
+    indexStepLine = -1;
+    indexStepDelta = 0;
+    longestLineIndex = -1;
+    longestLineLength = 0;
+    lineEnding = QString(QChar(CR));
+    visibilityChanged();
+    mayHoldCR = false;
+}
+
+// ---- measuring and making lines ----
+
+void LineManager::FindLineLengths(const QString &text, std::vector<int> &lengths,
+                                  std::vector<int> &delimiterLengths)
+{
+    // Only CR, LF and CR LF end a line; every other character, NUL included, is text.
+    lineEnding = QString(QChar(LF));
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    const int n = int(text.size());
+    int lineStart = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = units[i];
+        if (c != CR && c != LF)
+            continue;
+        int delimiter = 1;
+        if (c == CR) {
+            mayHoldCR = true;
+            if (i + 1 < n && units[i + 1] == LF)
+                delimiter = 2;
+        }
+        i += delimiter - 1;
+        lengths.push_back(i + 1 - lineStart);
+        delimiterLengths.push_back(delimiter);
+        lineStart = i + 1;
+    }
+    lengths.push_back(n - lineStart);
+    delimiterLengths.push_back(0);
+}
+
+int LineManager::createLines(int index, int offset, int length)
+{
+    const QString text = TextStorage->getText(offset, length);
+    std::vector<int> lengths;
+    std::vector<int> delimiters;
+    FindLineLengths(text, lengths, delimiters);
+
+    // Every measured line but the last ends with a line end; the rest after the last line
+    // end gets a line of its own only at the end of the table.
+    index = std::clamp(index, 0, Count());
+    const bool atEnd = index == Count();
+    const size_t made = atEnd ? lengths.size() : lengths.size() - 1;
+    std::vector<std::shared_ptr<TextLine>> newLines;
+    newLines.reserve(made);
+    int sum = 0;
+    for (size_t i = 0; i < made; ++i) {
+        newLines.push_back(
+            std::make_shared<TextLine>(offset + sum, lengths[i], delimiters[i], mTabwidth));
+        sum += lengths[i];
+    }
+    placeLines(index, newLines);
+    for (size_t i = 0; i < made; ++i)
+        noteLineLength(index + int(i), lengths[i]);
+    NotifyLineChangedRange(index, int(made));
+    return int(made);
+}
+
+void LineManager::setText(int length)
+{
+    clear();
+    createLines(0, 0, std::clamp(length, 0, TextLength()));
+    NotifyLineCountChanged();
+    NotifyMaxLineLengthChanged(longestLineIndex);
+}
+
+// ---- finding lines ----
+
+int LineManager::getLineNumberForOffset(int offset, int removed) const
+{
+    if (offset == 0)
+        return 0;
+    if (offset == removed + TextLength()) {
+        if (lines.empty())
+            return 0;
+        return lines.back()->delimiterLength > 0 ? Count() : Count() - 1;
+    }
+    return findLineNumberForOffset(offset);
+}
+
+int LineManager::getNumberOfAffectedLines(int line, int offset, int length) const
+{
+    const auto &first = lines[line];
+    if (length == 0 || first->delimiterLength == 0)
+        return 1;
+    const int end = offset + length;
+    const int lineEnd = first->EndOffset();
+    if (end < lineEnd)
+        return 1;
+    if (end == lineEnd)
+        return 2;
+    return getLineNumberForOffset(end, 0) - line + 1;
+}
+
+// ---- editing ----
+
+bool LineManager::editTouchesCR(int offset, int length, const QString &text, int line) const
+{
+    if (text.contains(QChar(CR)))
+        return true;
+    if (offset > 0 && TextStorage->getByteAt(offset - 1) == CR)
+        return true;
+    if (length > 0 && mayHoldCR) {
+        const auto &first = lines[line];
+        return offset + length > first->EndOffset() - first->delimiterLength;
+    }
+    return false;
+}
+
+void LineManager::replace(int offset, int length, const QString &text)
+{
+    if (length < 0)
+        return;
+    if (lines.empty()) {
+        createLines(0, 0, TextLength());
+        NotifyLineCountChanged();
+        return;
+    }
+    const int oldEnd = textEnd();
+    if (offset < 0 || offset > oldEnd)
+        return;
+    length = std::min(length, oldEnd - offset);
+    const int inserted = int(text.size());
+    const int oldCount = Count();
+
+    const int m = std::clamp(getLineNumberForOffset(offset, length), 0, Count() - 1);
+    const auto first = lines[m];
+    const bool remeasure = editTouchesCR(offset, length, text, m);
+    if (text.contains(QChar(CR)))
+        mayHoldCR = true;
+
+    std::shared_ptr<HighlightContext> carried;
+    if (length > 0) {
+        const int n = std::min(getNumberOfAffectedLines(m, offset, length), Count() - m);
+        const auto last = lines[m + n - 1];
+        carried = last->Context;
+        first->setLength(last->EndOffset() - first->offset());
+        first->delimiterLength = last->delimiterLength;
+        RemoveLineSlice(m + 1, m + n);
+    }
+
+    const bool lineEndChar = text.contains(QChar(LF)) || text.contains(QChar(CR));
+    if (!remeasure && length == 0 && inserted == 1 && text != lineEnding && !lineEndChar) {
+        RemoveLineSymbols(m, m);
+        first->setLength(first->length() + 1);
+        fixOffsets(m + 1, first->EndOffset());
+        NotifyLineChangedRange(m, 1);
+        noteLineLength(m, first->length());
+    } else if (!remeasure && length == 1 && inserted == 0) {
+        RemoveLineSymbols(m, m);
+        first->setLength(first->length() - 1);
+        fixOffsets(m + 1, first->EndOffset());
+        NotifyLineChangedRange(m, 1);
+        if (m == longestLineIndex)
+            needsLongestRescan = true;
+    } else {
+        if (first->folded && offset == first->offset() + first->length() - first->delimiterLength)
+            toggleLineFolding(m);
+        // Beside a CR the neighbours can join or part a CR LF pair: measure them again too.
+        const int a = remeasure ? std::max(m - 1, 0) : m;
+        const int b = remeasure ? std::min(m + 1, Count() - 1) : m;
+        // The last line made ends where the region ended: it keeps the region's end context,
+        // so the highlighter sees whether the context open after it has changed.
+        const auto endContext = b != m ? lines[b]->Context : length > 0 ? carried : first->Context;
+        const int made = replaceRegion(a, b, length, inserted);
+        if (made > 0)
+            lines[a + made - 1]->Context = endContext;
+        if (carried) {
+            if (auto line = getLine(m)) {
+                line->Context = carried;
+                NotifyLineChangedRange(m, 1);
+            }
+        }
+    }
+    if (needsLongestRescan)
+        rescanLenghts();
+    if (Count() != oldCount)
+        NotifyLineCountChanged();
+}
+
+int LineManager::replaceRegion(int first, int last, int length, int inserted)
+{
+    const int regionStart = lines[first]->offset();
+    const int newLength = lines[last]->EndOffset() - regionStart - length + inserted;
+    std::vector<bool> dirty;
+    for (int i = first; i <= last; ++i)
+        dirty.push_back(lines[i]->isDirty);
+    if (first == last)
+        removeLine(first);
+    else
+        RemoveLineSlice(first, last + 1);
+    const int k = createLines(first, regionStart, newLength);
+    fixOffsets(first + k, k > 0 ? lines[first + k - 1]->EndOffset() : regionStart);
+    for (int i = 0; i < k && i < int(dirty.size()); ++i)
+        lines[first + i]->isDirty = dirty[size_t(i)];
+    return k;
+}

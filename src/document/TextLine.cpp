@@ -1,0 +1,139 @@
+#include "document/TextLine.h"
+
+#include "text/GapBuffer.h"
+#include "text/TextPlaceholder.h"
+
+#include "syntax/HighlightDefinition.h"
+
+#include <QHash>
+
+namespace
+{
+
+// Tab texts are shared by every line of one width, so a large document does not hold one
+// string per line.
+QString spaces(int count)
+{
+    static QHash<int, QString> cache;
+    if (count <= 0)
+        return QString();
+    auto it = cache.find(count);
+    if (it == cache.end())
+        it = cache.insert(count, QString(count, QLatin1Char(' ')));
+    return *it;
+}
+
+} // namespace
+
+TextLine::TextLine(int offset, int length, int delimiterLength, int tabWidth)
+    : TextSegment(offset, length), delimiterLength(delimiterLength)
+{
+    setTabWidth(tabWidth);
+}
+
+int TextLine::offset() const
+{
+    return table ? table->offsetOf(*this) : DataRange::offset();
+}
+
+void TextLine::attach(const LineOffsetSource *source)
+{
+    if (!source && table)
+        setOffset(offset());
+    table = source;
+}
+
+void TextLine::setTabWidth(int count)
+{
+    TABCHAR = spaces(count);
+    for (const auto &word : words)
+        word->Width = -1.0;
+}
+
+void TextLine::addWord(int offset, int length, int type, int color)
+{
+    if (length != 0)
+        words.append(
+            std::make_shared<TextSegment>(offset, length, type, color, 0, false, false, false));
+}
+
+void TextLine::ParseLine(const GapBuffer &buffer, int color)
+{
+    words.clear();
+    const QString text = buffer.getText(offset(), length());
+    const int n = int(text.size());
+    int end = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        int type;
+        int matched = 1;
+        if (c == QLatin1Char(' '))
+            type = Space;
+        else if (c == QLatin1Char('\t'))
+            type = Tab;
+        else if (c == QLatin1Char('\n'))
+            type = LineEnd;
+        else if (c == QLatin1Char('\r')) {
+            type = LineEnd;
+            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                matched = 2;
+        } else
+            continue;
+        addWord(end, i - end, Text, color);
+        addWord(i, matched, type, color);
+        i += matched - 1;
+        end = i + 1;
+    }
+    if (end < n)
+        addWord(end, n - end, Text, color);
+}
+
+std::shared_ptr<HighlightContext> TextLine::Highlight(const HighlightDefinition *definition,
+                                                      const GapBuffer &buffer,
+                                                      std::shared_ptr<HighlightContext> previous,
+                                                      int defaultColor)
+{
+    words.clear();
+    placeholders.clear();
+    LineSymbols.reset();
+    highlighted = false;
+    if (length() == 0) {
+        // An empty line closes nothing and opens nothing.
+        Context.reset();
+        isBlockStart = false;
+        isBlockEnd = false;
+        return nullptr;
+    }
+    if (!definition) {
+        ParseLine(buffer, defaultColor);
+        return nullptr;
+    }
+    const QString text = buffer.getText(offset(), length());
+    Context =
+        definition->Highlight(text + QLatin1Char('\r'), words, placeholders, std::move(previous));
+    // The runs cover the text with the added CR; cut them at the line's own length.
+    HighlightDefinition::ClipRuns(words, placeholders, int(text.size()));
+    isBlockStart = definition->IsBlockStart(text) != 0;
+    isBlockEnd = definition->IsBlockEnd(text);
+    LineSymbols = definition->ScanSymbols(text);
+    highlighted = true;
+    return Context;
+}
+
+std::shared_ptr<TextPlaceholder> TextLine::NextPlaceholderFromOffset(int offset) const
+{
+    const int start = this->offset();
+    for (const auto &placeholder : placeholders)
+        if (start + placeholder->offset() > offset)
+            return placeholder;
+    return nullptr;
+}
+
+std::shared_ptr<TextPlaceholder> TextLine::PlaceholderForOffset(int offset) const
+{
+    const int local = offset - this->offset();
+    for (const auto &placeholder : placeholders)
+        if (placeholder->inRange(local))
+            return placeholder;
+    return nullptr;
+}

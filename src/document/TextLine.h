@@ -1,0 +1,117 @@
+#pragma once
+// One line of a line table: a range of the text (its absolute offset and its length, line end
+// included) with everything kept per line: its segments, placeholders, the highlight context
+// open at its end, block and fold flags, document symbols, gutter icon and dirty flag.
+//
+// While the line belongs to a table its offset is read from the table's line starts, so it
+// is current after every edit even when the table shifts later lines lazily. A line that
+// leaves the table keeps the offset it had then.
+
+#include "text/TextSegment.h"
+
+#include "text/DocumentSymbol.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class GapBuffer;
+class HighlightContext;
+class HighlightDefinition;
+class QImage;
+class TextLine;
+class TextPlaceholder;
+
+// Where a line that belongs to a table reads its current offset.
+class LineOffsetSource
+{
+public:
+    virtual int offsetOf(const TextLine &line) const = 0;
+
+protected:
+    ~LineOffsetSource() = default;
+};
+
+class TextLine : public TextSegment
+{
+public:
+    TextLine(int offset, int length, int delimiterLength, int tabWidth);
+    // A line is an identity (the table and the symbol lists know it by address).
+    TextLine(const TextLine &) = delete;
+    TextLine &operator=(const TextLine &) = delete;
+
+    int offset() const override;
+
+    // Rebuilds the tab text and marks every segment unmeasured.
+    void setTabWidth(int count);
+
+    // The plain split: the line's text cut at each space, tab and line end (CR LF as one),
+    // every segment in color. Placeholders are left alone.
+    void ParseLine(const GapBuffer &buffer, int color);
+    // Cuts the line into segments with the definition, or with the plain split when there is
+    // none, and returns the context open at the line's end.
+    std::shared_ptr<HighlightContext> Highlight(const HighlightDefinition *definition,
+                                                const GapBuffer &buffer,
+                                                std::shared_ptr<HighlightContext> previous,
+                                                int defaultColor);
+
+    bool HasPlaceholders() const { return !placeholders.isEmpty(); }
+    // The first placeholder that starts after the absolute offset.
+    std::shared_ptr<TextPlaceholder> NextPlaceholderFromOffset(int offset) const;
+    // The first placeholder that holds the absolute offset strictly inside.
+    std::shared_ptr<TextPlaceholder> PlaceholderForOffset(int offset) const;
+
+    // Appends one selection per segment with a background of its own, made as
+    // Selection(offset, length, startLine, endLine, color).
+    template <class Selection>
+    void AppendHighlightedWords(QList<std::shared_ptr<Selection>> &selections, int lineIndex) const
+    {
+        const int start = offset();
+        for (const auto &word : words)
+            if (word->HasBackgroundColor)
+                selections.append(std::make_shared<Selection>(start + word->offset(),
+                                                              word->length(), lineIndex, lineIndex,
+                                                              word->BackgroundColor));
+    }
+
+    int ScreenWidth() const { return int(Width); }
+    bool isHighlighted() const { return highlighted; }
+
+    std::shared_ptr<HighlightContext> Context;
+    int delimiterLength = 0;
+    bool folded = false;
+    std::shared_ptr<QImage> icon;
+    bool isBlockEnd = false;
+    bool isBlockStart = false;
+    bool isDirty = false;
+    // Name to symbol; unset until a highlight with a definition has run.
+    std::optional<QList<DocumentSymbol>> LineSymbols;
+    // The line's segments in text order, offsets from the line's first character; the view
+    // side measures and paints them. Every placeholder is also one of the words.
+    QList<std::shared_ptr<TextSegment>> words;
+    QList<std::shared_ptr<TextPlaceholder>> placeholders;
+    // The setting of the last painting; a change makes the painter measure again.
+    bool showInvisible = false;
+    // As many spaces as the tab width: what a tab is drawn and measured as.
+    QString TABCHAR;
+    bool visible = true;
+
+protected:
+    void Event_LengthChanged() override { isDirty = true; }
+
+    bool highlighted = false;
+
+private:
+    friend class LineManager;
+
+    void addWord(int offset, int length, int type, int color);
+    // Called by the table when the line joins it, or leaves it (null source): a line that
+    // leaves keeps the offset it has then.
+    void attach(const LineOffsetSource *source);
+
+    const LineOffsetSource *table = nullptr;
+    // The table's bookkeeping of where the line stands; the table shifts it lazily.
+    int tableIndex = -1;
+};

@@ -1,0 +1,194 @@
+#pragma once
+// One kind of text a syntax definition recognises (keywords, patterns, an entry pattern, or a
+// start pattern with an optional end pattern), how it is styled, and the sub-contexts that can
+// occur inside it. The sub-contexts of a context are composed into one alternation.
+//
+// Colours are 24-bit 0xRRGGBB values; a background of 0 means "no background".
+
+#include "syntax/PatternAlternation.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TextSegment;
+class TextPlaceholder;
+class XmlNode;
+class SyntaxXmlWriter;
+
+class HighlightContext
+{
+public:
+    HighlightContext(bool caseSensitive, bool addWhitespaceContext);
+    HighlightContext(const HighlightContext &) = delete;
+    HighlightContext &operator=(const HighlightContext &) = delete;
+
+    // The pattern of one space, tab, LF, or CR with an optional LF, and the context's name.
+    static const QString WhitespacePattern;
+    static const QString WhitespaceName;
+    static bool isWhitespaceName(const QString &name);
+    // The contexts of a list in order, without the whitespace ones.
+    static QList<std::shared_ptr<HighlightContext>>
+    withoutWhitespace(const QList<std::shared_ptr<HighlightContext>> &contexts);
+
+    bool isPlaceholder = false;
+
+    QString Name() const { return mName; }
+    void setName(const QString &value) { mName = value; }
+    int HighlightColor() const { return mColor; }
+    void setHighlightColor(int value) { mColor = value; }
+    int BackgroundColor() const { return mBackgroundColor; }
+    // Also colours the whitespace sub-context, so blanks inside the context share its background.
+    void setBackgroundColor(int value);
+    bool HasBackgroundColor() const { return mHasBackgroundColor; }
+    bool Bold() const { return mBold; }
+    void setBold(bool value) { mBold = value; }
+    bool Italic() const { return mItalic; }
+    void setItalic(bool value) { mItalic = value; }
+    bool Underline() const { return mUnderline; }
+    void setUnderline(bool value) { mUnderline = value; }
+    QString StartRegEx() const { return mStartRegex; }
+    void setStartRegEx(const QString &value) { mStartRegex = value; }
+    QString EndRegEx() const { return mEndRegex; }
+    void setEndRegEx(const QString &value)
+    {
+        mEndRegex = value;
+        mEndScannerFresh = false;
+    }
+    QString EntryRegEx() const { return mEntryRegEx; }
+    void setEntryRegEx(const QString &value) { mEntryRegEx = value; }
+
+    std::shared_ptr<HighlightContext> PlaceholderContextDef() const
+    {
+        return mPlaceholderContextDef;
+    }
+    // Takes a placeholder context once: adds it as the last sub-context and hands it on to
+    // every sub-context below. Later calls, and nil, change nothing.
+    void setPlaceholderContextDef(const std::shared_ptr<HighlightContext> &value);
+
+    bool caseSensitive() const { return mSubContexts.options().caseSensitive; }
+
+    void addKeyword(const QString &keyword);
+    void addRegEx(const QString &pattern);
+    void addSubContext(const std::shared_ptr<HighlightContext> &child);
+
+    // The pattern by which the enclosing level finds this context: the start pattern, else
+    // the entry pattern, else the keywords, else the regexes, else the sub-contexts. The
+    // keyword, regex and sub-context forms are fixed on first use.
+    QString ContextRegEx() const;
+
+    // The sub-contexts in order, without the whitespace ones.
+    QList<std::shared_ptr<HighlightContext>> Contexts() const;
+    const QList<std::shared_ptr<HighlightContext>> &subContexts() const { return mSubContextList; }
+    QStringList keywords() const { return mKeywords; }
+    QStringList regexes() const { return mRegexes; }
+    // This context's keywords, then those of the sub-contexts, depth first.
+    void ListKeywords(QStringList &list) const;
+
+    // The composition of the sub-contexts.
+    const QString &searchPattern() const { return mSubContexts.pattern(); }
+    int subExpressionCount() const { return mSubContexts.groupCount(); }
+    const QList<int> &subExpressionIndex() const { return mSubContexts.groupIndex(); }
+
+    // False when a pattern of this context or of a context below does not compile. The end
+    // pattern is compiled with the options of the level that finds the context.
+    bool validate(RegexOptions enclosing) const;
+
+    // Emits the runs of one occurrence of this context. text is the subject in which the
+    // match was found (the line, or the region of the enclosing context); the match starts at
+    // matchStart in it and is matchLength long; textOffset is where text starts in the line.
+    // Sets end to the position in text where the enclosing scan continues. Returns true when
+    // the end pattern was not found, so that the context stays open.
+    bool highlight(QStringView text, int matchStart, int matchLength, int textOffset,
+                   RegexOptions enclosing, QList<std::shared_ptr<TextSegment>> &words,
+                   QList<std::shared_ptr<TextPlaceholder>> &placeholders, int &end) const;
+
+    // A placeholder run from a match of this (placeholder) context in subject, which starts
+    // at subjectOffset in the line; the label is the last group that took part.
+    void emitPlaceholder(const RegexMatch &match, int subjectOffset,
+                         QList<std::shared_ptr<TextSegment>> &words,
+                         QList<std::shared_ptr<TextPlaceholder>> &placeholders) const;
+
+    // The scan of one level: finds the contexts of an alternation (contexts[k] is its
+    // alternative k) in subject from position from on, emits the runs of each occurrence and
+    // hands the text before, between and after them to gapRun(offset, length), offsets in the
+    // line. subjectOffset is where subject starts in the line. Returns the last context that
+    // stayed open, or null.
+    template <class GapRun>
+    static std::shared_ptr<HighlightContext>
+    scanContexts(const PatternAlternation &alternation,
+                 const QList<std::shared_ptr<HighlightContext>> &contexts, QStringView subject,
+                 int from, int subjectOffset, QList<std::shared_ptr<TextSegment>> &words,
+                 QList<std::shared_ptr<TextPlaceholder>> &placeholders, GapRun gapRun);
+
+    // Reads a highlightContext element into this fresh context; false when an element that
+    // must hold text has none.
+    bool LoadFromXmlNode(const XmlNode &node);
+    void appendToXMLNode(SyntaxXmlWriter &out, int level) const;
+    // The colour and style attributes; the text colour of an element without one is black
+    // when colorAlways, else it is left as it is.
+    void readStyleAttributes(const XmlNode &node, bool colorAlways);
+    void writeStyleAttributes(SyntaxXmlWriter &out) const;
+
+private:
+    bool loadFromXmlNode(const XmlNode &node, int depth);
+    bool spansText() const;
+    const Regex &endScanner(RegexOptions enclosing) const;
+    void appendRun(QList<std::shared_ptr<TextSegment>> &words, int offset, int length) const;
+    void appendWhitespaceRun(QList<std::shared_ptr<TextSegment>> &words, QStringView region,
+                             int offset) const;
+    QString subContextRegEx() const;
+
+    QStringList mKeywords;
+    QStringList mRegexes;
+    int mBackgroundColor = 0;
+    bool mBold = false;
+    bool mHasBackgroundColor = false;
+    bool mItalic = false;
+    bool mUnderline = false;
+    std::shared_ptr<HighlightContext> mPlaceholderContextDef;
+    QList<std::shared_ptr<HighlightContext>> mSubContextList;
+    PatternAlternation mSubContexts;
+    int mColor = 0;
+    mutable QString mContextRegEx;
+    mutable QString mSubContextRegEx;
+    QString mEndRegex;
+    QString mEntryRegEx;
+    QString mName;
+    QString mStartRegex;
+    mutable Regex mEndScanner;
+    mutable bool mEndScannerFresh = false;
+};
+
+template <class GapRun>
+std::shared_ptr<HighlightContext> HighlightContext::scanContexts(
+    const PatternAlternation &alternation, const QList<std::shared_ptr<HighlightContext>> &contexts,
+    QStringView subject, int from, int subjectOffset, QList<std::shared_ptr<TextSegment>> &words,
+    QList<std::shared_ptr<TextPlaceholder>> &placeholders, GapRun gapRun)
+{
+    std::shared_ptr<HighlightContext> open;
+    const Regex &scanner = alternation.regex();
+    int pos = from;
+    for (RegexMatch m = scanner.match(subject, from); m.hasMatch();) {
+        const int k = alternation.alternativeOf(m);
+        if (k < 0)
+            break;
+        const int start = m.start();
+        if (start > pos)
+            gapRun(subjectOffset + pos, start - pos);
+        const auto &context = contexts.at(k);
+        int end = m.end();
+        if (context->isPlaceholder)
+            context->emitPlaceholder(m, subjectOffset, words, placeholders);
+        else if (context->highlight(subject, start, m.length(), subjectOffset,
+                                    alternation.options(), words, placeholders, end))
+            open = context;
+        pos = end;
+        m = scanner.match(subject, Regex::continueAt(start, end));
+    }
+    if (subject.size() > pos)
+        gapRun(subjectOffset + pos, int(subject.size()) - pos);
+    return open;
+}

@@ -1,0 +1,360 @@
+#include "syntax/HighlightDefinition.h"
+
+#include "syntax/SyntaxValues.h"
+#include "syntax/SyntaxXmlWriter.h"
+#include "syntax/XmlNode.h"
+#include "text/TextPlaceholder.h"
+#include "text/TextSegment.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+constexpr double SupportedVersion = 1.2;
+
+int indentFromText(const QString &text)
+{
+    const double value = std::trunc(SyntaxValues::leadingNumber(text));
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+} // namespace
+
+HighlightDefinition::HighlightDefinition() : mTopLevel(RegexOptions{false, true})
+{
+    auto whitespace = std::make_shared<HighlightContext>(false, false);
+    whitespace->setEntryRegEx(HighlightContext::WhitespacePattern);
+    whitespace->setName(HighlightContext::WhitespaceName);
+    addContext(whitespace);
+}
+
+void HighlightDefinition::setCaseSensitive(bool value)
+{
+    mCaseSensitive = value;
+    mTopLevel.setOptions(RegexOptions{value, true});
+}
+
+QList<std::shared_ptr<HighlightContext>> HighlightDefinition::Contexts() const
+{
+    return HighlightContext::withoutWhitespace(mSubContexts);
+}
+
+void HighlightDefinition::addContext(const std::shared_ptr<HighlightContext> &context)
+{
+    if (!context)
+        return;
+    mSubContexts.append(context);
+    if (context != mPlaceholderContextDef)
+        context->setPlaceholderContextDef(mPlaceholderContextDef);
+    mTopLevel.add(context->ContextRegEx());
+}
+
+void HighlightDefinition::addSymbol(const std::shared_ptr<SymbolsDefinition> &definition)
+{
+    if (!definition)
+        return;
+    mSymbols.append(definition);
+    mSymbolPatterns.add(definition->EntryRegex());
+}
+
+void HighlightDefinition::addBlockStartMarker(const QString &pattern, int indent)
+{
+    for (auto &marker : mBlockStartDef) {
+        if (marker.first == pattern) {
+            marker.second = indent;
+            return;
+        }
+    }
+    mBlockStartDef.append({pattern, indent});
+    if (mBlockStartDef.size() == 1)
+        mBlockStartScanner = Regex(pattern);
+}
+
+void HighlightDefinition::addBlockEndMarker(const QString &pattern)
+{
+    if (mBlockEndDef.contains(pattern))
+        return;
+    mBlockEndDef.append(pattern);
+    if (mBlockEndDef.size() == 1)
+        mBlockEndScanner = Regex(pattern);
+}
+
+int HighlightDefinition::IsBlockStart(const QString &text) const
+{
+    if (mBlockStartDef.isEmpty())
+        return 0;
+    return mBlockStartScanner.match(text).hasMatch() ? mBlockStartDef.first().second : 0;
+}
+
+bool HighlightDefinition::IsBlockEnd(const QString &text) const
+{
+    return !mBlockEndDef.isEmpty() && mBlockEndScanner.match(text).hasMatch();
+}
+
+bool HighlightDefinition::SupportsCodeBlocks() const
+{
+    return !mBlockStartDef.isEmpty() && !mBlockEndDef.isEmpty();
+}
+
+QString HighlightDefinition::bool2YN(bool value)
+{
+    return value ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+bool HighlightDefinition::YN2Bool(const QString &text)
+{
+    return text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+std::shared_ptr<HighlightContext>
+HighlightDefinition::Highlight(const QString &text, QList<std::shared_ptr<TextSegment>> &words,
+                               QList<std::shared_ptr<TextPlaceholder>> &placeholders,
+                               std::shared_ptr<HighlightContext> previous) const
+{
+    const QStringView line(text);
+    // The context the previous line left open goes on from the line's start, as if it had
+    // been found there; the scan then continues where it ends. A placeholder never stays
+    // open, so none goes on.
+    int from = 0;
+    if (previous &&
+        (previous->isPlaceholder ||
+         !previous->highlight(line, 0, 0, 0, mTopLevel.options(), words, placeholders, from)))
+        previous.reset();
+    const auto open = HighlightContext::scanContexts(
+        mTopLevel, mSubContexts, line, from, 0, words, placeholders, [&](int offset, int length) {
+            words.append(std::make_shared<TextSegment>(offset, length, TextSegment::Text,
+                                                       mDefaultColor, 0, false, false, false));
+        });
+    return open ? open : previous;
+}
+
+void HighlightDefinition::ClipRuns(QList<std::shared_ptr<TextSegment>> &words,
+                                   QList<std::shared_ptr<TextPlaceholder>> &placeholders,
+                                   int lineLength)
+{
+    const auto clip = [lineLength](auto &runs) {
+        runs.removeIf([lineLength](const auto &run) { return run->offset() >= lineLength; });
+        for (const auto &run : runs) {
+            if (run->EndOffset() > lineLength)
+                run->setLength(lineLength - run->offset());
+        }
+    };
+    clip(words);
+    clip(placeholders);
+}
+
+QList<DocumentSymbol> HighlightDefinition::ScanSymbols(const QString &text) const
+{
+    QList<DocumentSymbol> result;
+    if (mSymbolPatterns.isEmpty())
+        return result;
+    const Regex &scanner = mSymbolPatterns.regex();
+    QHash<QString, qsizetype> byName;
+    for (RegexMatch m = scanner.match(text); m.hasMatch();
+         m = scanner.match(text, Regex::continueAt(m.start(), m.end()))) {
+        const int k = mSymbolPatterns.alternativeOf(m);
+        if (k < 0)
+            break;
+        const QString name = m.captured().trimmed();
+        if (name.isEmpty())
+            continue;
+        DocumentSymbol symbol(name, m.start(), mSymbols.at(k)->Type());
+        if (auto found = byName.constFind(name); found != byName.constEnd()) {
+            result[*found] = symbol;
+        } else {
+            byName.insert(name, result.size());
+            result.append(symbol);
+        }
+    }
+    return result;
+}
+
+bool HighlightDefinition::validate() const
+{
+    if (!mTopLevel.allPartsValid() || !mTopLevel.regex().isValid())
+        return false;
+    for (const auto &context : mSubContexts) {
+        if (!context->validate(mTopLevel.options()))
+            return false;
+    }
+    for (const auto &marker : mBlockStartDef) {
+        if (!Regex(marker.first).isValid())
+            return false;
+    }
+    for (const auto &marker : mBlockEndDef) {
+        if (!Regex(marker).isValid())
+            return false;
+    }
+    return mSymbolPatterns.isEmpty() ||
+           (mSymbolPatterns.allPartsValid() && mSymbolPatterns.regex().isValid());
+}
+
+// ---- reading
+
+bool HighlightDefinition::LoadFromXml(const QFileInfo &file)
+{
+    if (file.filePath().isEmpty() || !file.isFile() || file.size() > MaxFileSize)
+        return false;
+    QFile in(file.filePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        return false;
+    return LoadFromXml(QString::fromUtf8(bytes));
+}
+
+bool HighlightDefinition::LoadFromXml(const QString &xmlText)
+{
+    if (xmlText.size() > MaxFileSize)
+        return false;
+    const auto root = XmlNode::parseDocument(xmlText);
+    if (!root || !root->isNamed(u"highlightDefinition"))
+        return false;
+    if (SyntaxValues::leadingNumber(root->attribute(u"version")) > SupportedVersion)
+        return false;
+    return readRoot(*root) && validate();
+}
+
+bool HighlightDefinition::readRoot(const XmlNode &root)
+{
+    for (const auto &child : root.children) {
+        bool hasText = false;
+        if (child->isNamed(u"name")) {
+            // An empty name is a name too: the writer writes it that way.
+            mName = child->text();
+        } else if (child->isNamed(u"blockStartMarker")) {
+            const QString pattern = child->text(&hasText);
+            if (!hasText)
+                return false;
+            addBlockStartMarker(pattern, indentFromText(child->attribute(u"indent")));
+        } else if (child->isNamed(u"blockEndMarker")) {
+            const QString pattern = child->text(&hasText);
+            if (!hasText)
+                return false;
+            addBlockEndMarker(pattern);
+        } else if (child->isNamed(u"symbols")) {
+            if (!readSymbols(*child))
+                return false;
+        } else if (child->isNamed(u"placeholders")) {
+            if (!readPlaceholders(*child))
+                return false;
+        } else if (child->isNamed(u"contexts")) {
+            if (!readContexts(*child))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool HighlightDefinition::readSymbols(const XmlNode &node)
+{
+    for (const auto &child : node.children) {
+        if (!child->isElement())
+            continue;
+        auto symbol = std::make_shared<SymbolsDefinition>();
+        if (!symbol->loadFromXmlNode(*child))
+            return false;
+        addSymbol(symbol);
+    }
+    return true;
+}
+
+bool HighlightDefinition::readPlaceholders(const XmlNode &node)
+{
+    auto placeholder = std::make_shared<HighlightContext>(false, false);
+    mPlaceholderContextDef = placeholder;
+    bool hasText = false;
+    placeholder->setEntryRegEx(node.text(&hasText));
+    if (!hasText)
+        return false;
+    placeholder->isPlaceholder = true;
+    placeholder->setName(QStringLiteral("Placeholders"));
+    placeholder->readStyleAttributes(node, false);
+    addContext(placeholder);
+    return true;
+}
+
+bool HighlightDefinition::readContexts(const XmlNode &node)
+{
+    mDefaultColor = SyntaxValues::colorFromText(node.attribute(u"defaultColor"));
+    setCaseSensitive(YN2Bool(node.attribute(u"caseSensitive")));
+    for (const auto &child : node.children) {
+        if (!child->isElement())
+            continue;
+        auto context = std::make_shared<HighlightContext>(mCaseSensitive, true);
+        if (!context->LoadFromXmlNode(*child))
+            return false;
+        addContext(context);
+    }
+    return true;
+}
+
+// ---- writing
+
+QString HighlightDefinition::ToXML() const
+{
+    SyntaxXmlWriter out;
+    out.startElement(QStringLiteral("highlightDefinition"), 0);
+    out.attribute(QStringLiteral("version"), QStringLiteral("1.2"));
+    out.textElement(QStringLiteral("name"), mName, 1);
+    if (!mBlockStartDef.isEmpty()) {
+        out.startElement(QStringLiteral("blockStartMarker"), 1);
+        out.attribute(QStringLiteral("indent"), QString::number(mBlockStartDef.first().second));
+        out.characters(mBlockStartDef.first().first);
+        out.endElement();
+        if (!mBlockEndDef.isEmpty())
+            out.textElement(QStringLiteral("blockEndMarker"), mBlockEndDef.first(), 1);
+    }
+    out.startElement(QStringLiteral("symbols"), 1);
+    for (const auto &symbol : mSymbols)
+        symbol->appendToXMLNode(out, 2);
+    out.endElementOnOwnLine(1);
+
+    if (const auto &p = mPlaceholderContextDef) {
+        out.startElement(QStringLiteral("placeholders"), 1);
+        p->writeStyleAttributes(out);
+        out.characters(p->EntryRegEx());
+        out.endElement();
+    }
+
+    out.startElement(QStringLiteral("contexts"), 1);
+    out.attribute(QStringLiteral("defaultColor"), SyntaxXmlWriter::colorText(mDefaultColor));
+    out.attribute(QStringLiteral("caseSensitive"), bool2YN(mCaseSensitive));
+    for (const auto &context : mSubContexts) {
+        if (!HighlightContext::isWhitespaceName(context->Name()) && !context->isPlaceholder)
+            context->appendToXMLNode(out, 2);
+    }
+    out.endElementOnOwnLine(1);
+    out.endElementOnOwnLine(0);
+    return out.finish();
+}
+
+bool HighlightDefinition::SaveAsXml(const QFileInfo &file) const
+{
+    if (file.filePath().isEmpty())
+        return false;
+    // The whole text exists before the file is touched.
+    const QByteArray bytes = ToXML().toUtf8();
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile out(file.filePath());
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    // The commit alone does not notice buffered data that never reached the disk (a full
+    // disk, a size limit): flush first and give up on any refused write.
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}

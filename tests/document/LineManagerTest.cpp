@@ -1,0 +1,257 @@
+#include "LineTableFixture.h"
+
+#include "syntax/HighlightContext.h"
+#include "text/MessageQueue.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace
+{
+
+QString tenLines()
+{
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    return text + QStringLiteral("end");
+}
+
+void giveSymbols(TextLine &line)
+{
+    line.LineSymbols = QList<DocumentSymbol>{DocumentSymbol(QStringLiteral("x"), 0, QString())};
+}
+
+TEST_F(LineTableTest, EmptyTextIsOneEmptyLine)
+{
+    buffer.setText(QString());
+    table.setText(0);
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.getLine(0)->offset(), 0);
+    EXPECT_EQ(table.getLine(0)->length(), 0);
+    EXPECT_EQ(table.getLine(0)->delimiterLength, 0);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 0, 1}, {1, 1, 0}, {3, -1, 0}}));
+    EXPECT_EQ(table.getLongestLine(), nullptr);
+    EXPECT_EQ(table.lineEnding, QStringLiteral("\n"));
+}
+
+TEST_F(LineTableTest, ANewTableIsEmptyAndAnswersNothing)
+{
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_EQ(table.getLine(0), nullptr);
+    EXPECT_EQ(table.getLongestLine(), nullptr);
+    EXPECT_EQ(table.lineEnding, QStringLiteral("\r"));
+    EXPECT_EQ(table.getLineNumberForOffset(0, 0), 0);
+}
+
+TEST_F(LineTableTest, LineEndsOfEveryKind)
+{
+    load(QStringLiteral("ab\r\nc\rd\n"));
+    ASSERT_EQ(table.Count(), 4);
+    const int lengths[] = {4, 2, 2, 0};
+    const int delimiters[] = {2, 1, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(table.getLine(i)->length(), lengths[i]);
+        EXPECT_EQ(table.getLine(i)->delimiterLength, delimiters[i]);
+    }
+    EXPECT_EQ(table.getLine(-1), nullptr);
+    EXPECT_EQ(table.getLine(4), nullptr);
+}
+
+TEST_F(LineTableTest, NulIsAnOrdinaryCharacter)
+{
+    load(QStringLiteral("a") + QChar(0) + QStringLiteral("b\ncd"));
+    ASSERT_EQ(table.Count(), 2);
+    EXPECT_EQ(table.getLine(0)->length(), 4);
+    EXPECT_EQ(table.getLine(1)->offset(), 4);
+    EXPECT_EQ(table.getLine(1)->length(), 2);
+}
+
+TEST_F(LineTableTest, TypingOneCharacterShiftsTheLinesAfter)
+{
+    load(QStringLiteral("the longest line of them all\n") + tenLines());
+    const auto line5 = table.getLine(5);
+    const int later = table.getLine(8)->offset();
+    replace(line5->offset() + 2, 0, QStringLiteral("x"));
+    EXPECT_EQ(line5->length(), 8); // "line 4\n" and the x
+    EXPECT_TRUE(line5->isDirty);
+    EXPECT_EQ(table.getLine(8)->offset(), later + 1);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 5, 1}}));
+}
+
+TEST_F(LineTableTest, TypedReturnMakesTwoLines)
+{
+    load(tenLines());
+    const int at = table.getLine(3)->offset() + 2;
+    replace(at, 0, table.lineEnding);
+    EXPECT_EQ(table.Count(), 12);
+    EXPECT_EQ(table.getLine(3)->length(), 3);
+    EXPECT_EQ(table.getLine(4)->offset(), at + 1);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 3, 2}, {1, 12, 0}}));
+}
+
+TEST_F(LineTableTest, DeletingALineEndJoinsTheLines)
+{
+    load(tenLines());
+    const auto line3 = table.getLine(3);
+    const auto line4 = table.getLine(4);
+    remove(line3->EndOffset() - 1, 1);
+    EXPECT_EQ(table.Count(), 10);
+    EXPECT_EQ(table.getLine(3), line3);
+    EXPECT_EQ(line3->length(), 13);
+    EXPECT_EQ(line3->delimiterLength, 1);
+    // The joined line left the table but stays a valid object with its last offset.
+    EXPECT_EQ(line4->offset(), 28);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 3, 1}, {1, 10, 0}}));
+}
+
+TEST_F(LineTableTest, DeletingEverythingLeavesOneEmptyLine)
+{
+    load(tenLines());
+    remove(0, buffer.Length());
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.getLine(0)->offset(), 0);
+    EXPECT_EQ(table.getLine(0)->length(), 0);
+}
+
+TEST_F(LineTableTest, OffsetsMapToTheirLines)
+{
+    load(tenLines());
+    EXPECT_EQ(table.getLineNumberForOffset(buffer.Length(), 0), table.Count() - 1);
+    EXPECT_EQ(table.findLineNumberForOffset(6), 0); // the LF of line 0
+    EXPECT_EQ(table.findLineNumberForOffset(7), 1);
+    EXPECT_EQ(table.findLineNumberForOffset(-1), -1);
+    EXPECT_EQ(table.getLineNumberForOffset(0, 0), 0);
+}
+
+TEST_F(LineTableTest, OverLongRemovalIsClippedAtTheEnd)
+{
+    load(QStringLiteral("ab\ncd"));
+    buffer.remove(3, 2);
+    table.remove(3, 50);
+    ASSERT_EQ(table.Count(), 2);
+    EXPECT_EQ(table.getLine(1)->length(), 0);
+    table.remove(-1, 1);                       // refused
+    table.replace(1, -1, QStringLiteral("x")); // refused
+    EXPECT_EQ(table.getLine(0)->length(), 3);
+}
+
+TEST_F(LineTableTest, LongestLineIsFollowedAndRescanned)
+{
+    load(QStringLiteral("abcd\nabcdef\nabcdef\n"));
+    table.rescanLenghts();
+    EXPECT_EQ(table.LongestLineIdx(), 1);
+
+    load(QStringLiteral("ab\nabcdefgh\na"));
+    EXPECT_EQ(table.LongestLineIdx(), 1);
+    replace(3, 8, QStringLiteral("x"));
+    EXPECT_FALSE(table.needsLongestRescan);
+    EXPECT_EQ(table.LongestLineIdx(), 0);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 1, 1}, {3, 0, 0}}));
+}
+
+TEST_F(LineTableTest, LongestLineIndexFollowsItsLine)
+{
+    load(QStringLiteral("a\nb\nlongest line\nc"));
+    const auto longest = table.getLongestLine();
+    replace(0, 0, QStringLiteral("x\ny\n"));
+    EXPECT_EQ(table.getLongestLine(), longest);
+    remove(0, 6);
+    EXPECT_EQ(table.getLongestLine(), longest);
+    EXPECT_EQ(table.LongestLineIdx(), 1);
+}
+
+TEST_F(LineTableTest, MessagesOfAnEditComeInTheirOrder)
+{
+    load(QStringLiteral("aaa\nbbb\ncccccccccc\nddd\neee"));
+    for (int i = 0; i < table.Count(); ++i)
+        giveSymbols(*table.getLine(i));
+    const auto context = std::make_shared<HighlightContext>(false, false);
+    table.getLine(2)->Context = context;
+    // Remove from inside line 0 to inside line 2: lines 1 and 2 merge into line 0.
+    replace(1, 10, QStringLiteral("Z"));
+    EXPECT_EQ(text(), QStringLiteral("aZccccccc\nddd\neee"));
+    EXPECT_EQ(notes.notes, (std::vector<Note>{
+                               {4, 2, 0}, // the lines merged away
+                               {4, 1, 0}, // the merged line, before it is made again
+                               {2, 0, 1}, // the line made
+                               {2, 0, 1}, // the context carried over
+                               {3, 0, 0}, // the rescan: the longest line went
+                               {1, 3, 0},
+                           }));
+    EXPECT_EQ(table.getLine(0)->Context, context);
+}
+
+TEST_F(LineTableTest, SymbolsOfMoreThanThreeLinesArriveOneTickLater)
+{
+    load(tenLines());
+    for (int i = 0; i < table.Count(); ++i)
+        giveSymbols(*table.getLine(i));
+    table.RemoveLineSymbols(2, 4);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{4, 3, 0}}));
+    notes.notes.clear();
+    table.RemoveLineSymbols(6, 6);
+    table.RemoveLineSymbols(20, 30);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{4, 1, 0}}));
+    notes.notes.clear();
+
+    table.RemoveLineSymbols(2, 5);
+    EXPECT_TRUE(notes.notes.empty());
+    ASSERT_NE(MessageCenter::queue(), nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    while (notes.notes.empty() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{4, 4, 0}}));
+}
+
+TEST_F(LineTableTest, QueuedSymbolRemovalKeepsItsLinesAlive)
+{
+    load(tenLines());
+    for (int i = 0; i < table.Count(); ++i)
+        giveSymbols(*table.getLine(i));
+    std::weak_ptr<TextLine> removed = table.getLine(3);
+    remove(table.getLine(2)->offset(), table.getLine(7)->offset() - table.getLine(2)->offset());
+    EXPECT_FALSE(removed.expired());
+    MessageCenter::queue()->tick();
+    EXPECT_TRUE(removed.expired());
+}
+
+TEST_F(LineTableTest, ClearingDirtyFlagsAndTabWidthReachEveryLine)
+{
+    load(QStringLiteral("a\tb\nc"));
+    replace(0, 0, QStringLiteral("x"));
+    EXPECT_TRUE(table.getLine(0)->isDirty);
+    table.clearDirtyLines();
+    EXPECT_FALSE(table.getLine(0)->isDirty);
+    table.setTabWidth(2);
+    EXPECT_EQ(table.TabWidth(), 2);
+    EXPECT_EQ(table.getLine(1)->TABCHAR, QStringLiteral("  "));
+    notes.notes.clear();
+    table.MarkAllLinesAsChanged();
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 0, 2}}));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(LineTableTest, ALineKeptAcrossEditsKnowsItsCurrentOffset)
+{
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("%1\n").arg(i, 3, 10, QLatin1Char('0'));
+    load(text);
+    const auto kept = table.getLine(60);
+    for (int i = 0; i < 30; ++i)
+        replace(41, 0, QStringLiteral("x")); // typing in line 10
+    replace(8, 0, QStringLiteral("\n\n"));   // two new lines before it
+    remove(table.getLine(80)->offset(), 4);  // a line after it goes
+    replace(table.getLine(70)->offset(), 0, QStringLiteral("y"));
+    EXPECT_EQ(kept->offset(), 60 * 4 + 30 + 2);
+    EXPECT_EQ(table.getLine(62), kept);
+    EXPECT_EQ(table.getLineNumberForOffset(kept->offset(), 0), 62);
+}
+
+} // namespace
