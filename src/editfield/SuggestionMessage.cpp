@@ -1,64 +1,58 @@
 #include "editfield/SuggestionMessage.h"
 
 #include "editfield/AutocompleteOptions.h"
+#include "editfield/SuggestionWindow.h"
 
-namespace SuggestionMessage
+namespace
 {
 
-Message makeCancelled(const MessageSender *window, bool refocus)
-{
-    Message m = Message::make(window, Cancelled);
-    m.addInfo(ValueKey, refocus);
-    return m;
-}
+constexpr int ValueKey = static_cast<int>(SuggestionKey::Value);
+constexpr int AnswerKey = static_cast<int>(SuggestionKey::Answer);
 
-Message makeOptionsWanted(const MessageSender *window)
-{
-    return Message::make(window, OptionsWanted);
-}
+} // namespace
 
-Message makeKeyTyped(const MessageSender *window, const QString &key)
+Message SuggestionMessage::make(const SuggestionWindow &window) const
 {
-    Message m = Message::make(window, KeyTyped);
-    m.addInfo(ValueKey, key);
-    return m;
-}
-
-Message makeOptionChosen(const MessageSender *window, const QString &option)
-{
-    Message m = Message::make(window, OptionChosen);
-    m.addInfo(ValueKey, option);
-    return m;
-}
-
-Decoded decode(const Message &message)
-{
-    Decoded d;
-    d.kind = message.Kind();
-    switch (d.kind) {
-    case Cancelled:
-        d.refocus = message.Info(ValueKey).toBool();
+    Message message = Message::make(&window, static_cast<int>(kind));
+    switch (kind) {
+    case SuggestionKind::Cancelled:
+        message.addInfo(ValueKey, refocus);
         break;
-    case KeyTyped:
-        d.key = message.Info(ValueKey).toString();
+    case SuggestionKind::KeyTyped:
+    case SuggestionKind::OptionChosen:
+        message.addInfo(ValueKey, text);
         break;
-    case OptionChosen:
-        d.option = message.Info(ValueKey).toString();
-        break;
-    default:
+    case SuggestionKind::OptionsWanted:
         break;
     }
-    return d;
+    return message;
 }
 
-void answerOptions(Message &request, std::shared_ptr<AutocompleteOptions> options)
+std::optional<SuggestionMessage> SuggestionMessage::decode(const SuggestionWindow &window,
+                                                           const Message &message)
+{
+    if (message.Sender() != &window)
+        return std::nullopt;
+    const MessageValue &value = message.Info(ValueKey);
+    switch (static_cast<SuggestionKind>(message.Kind())) {
+    case SuggestionKind::Cancelled:
+        return cancelled(value.toBool());
+    case SuggestionKind::OptionsWanted:
+        return optionsWanted();
+    case SuggestionKind::KeyTyped:
+        return keyTyped(value.toString());
+    case SuggestionKind::OptionChosen:
+        return optionChosen(value.toString());
+    }
+    return std::nullopt;
+}
+
+void SuggestionMessage::answer(Message &request, std::shared_ptr<AutocompleteOptions> options)
 {
     request.addInfo(AnswerKey, MessageValue::object(std::move(options)));
 }
 
-std::shared_ptr<AutocompleteOptions> answeredOptions(const Message &request)
+std::shared_ptr<AutocompleteOptions> SuggestionMessage::answerOf(const Message &request)
 {
     return request.Info(AnswerKey).toObject<AutocompleteOptions>();
 }
-
-} // namespace SuggestionMessage

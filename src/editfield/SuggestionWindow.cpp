@@ -81,9 +81,9 @@ SuggestionWindow::~SuggestionWindow()
 
 void SuggestionWindow::show(int x, int y)
 {
-    Message request = SuggestionMessage::makeOptionsWanted(this);
+    Message request = SuggestionMessage::optionsWanted().make(*this);
     MessageCenter::sendMessage(request);
-    const auto answer = SuggestionMessage::answeredOptions(request);
+    const auto answer = SuggestionMessage::answerOf(request);
     if (answer)
         loadSuggestions(answer->Options);
     // A window with nothing to list would stay registered and invisible: report it closed.
@@ -203,11 +203,11 @@ bool SuggestionWindow::optionList_KeyDown(const QString &key)
     default:
         break;
     }
-    Message typed = SuggestionMessage::makeKeyTyped(this, key);
+    Message typed = SuggestionMessage::keyTyped(key).make(*this);
     MessageCenter::sendMessage(typed);
-    Message request = SuggestionMessage::makeOptionsWanted(this);
+    Message request = SuggestionMessage::optionsWanted().make(*this);
     MessageCenter::sendMessage(request);
-    const auto answer = SuggestionMessage::answeredOptions(request);
+    const auto answer = SuggestionMessage::answerOf(request);
     if (!answer) {
         cancel(true);
         return true;
@@ -239,7 +239,7 @@ void SuggestionWindow::submit(const QString &option)
     if (chosen.isEmpty())
         if (const QListWidgetItem *item = optionList->currentItem(); item && item->isSelected())
             chosen = item->text();
-    Message m = SuggestionMessage::makeOptionChosen(this, chosen);
+    Message m = SuggestionMessage::optionChosen(chosen).make(*this);
     MessageCenter::sendMessage(m);
     StartTimer();
 }
@@ -249,7 +249,7 @@ void SuggestionWindow::cancel(bool refocus)
     if (optionSubmitted)
         return;
     optionSubmitted = true;
-    Message m = SuggestionMessage::makeCancelled(this, refocus);
+    Message m = SuggestionMessage::cancelled(refocus).make(*this);
     MessageCenter::sendMessage(m);
     StartTimer();
 }

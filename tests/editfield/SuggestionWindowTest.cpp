@@ -20,7 +20,7 @@
 namespace
 {
 
-using SuggestionMessage::Decoded;
+using Decoded = SuggestionMessage;
 
 std::shared_ptr<AutocompleteOptions> optionsOf(const QStringList &words)
 {
@@ -51,21 +51,24 @@ struct Owner : MessageReceiver {
 
     void receiveMessage(Message &m) override
     {
-        const Decoded d = SuggestionMessage::decode(m);
+        ASSERT_TRUE(list) << "a message from a list the owner has forgotten";
+        const auto decoded = SuggestionMessage::decode(*list, m);
+        ASSERT_TRUE(decoded);
+        const Decoded d = *decoded;
         received.push_back(d);
-        if (d.kind == SuggestionMessage::OptionsWanted)
-            SuggestionMessage::answerOptions(m, options);
-        if (d.kind == SuggestionMessage::KeyTyped && onKey)
+        if (d.kind == SuggestionKind::OptionsWanted)
+            SuggestionMessage::answer(m, options);
+        if (d.kind == SuggestionKind::KeyTyped && onKey)
             onKey(d);
-        if (d.kind == SuggestionMessage::Cancelled || d.kind == SuggestionMessage::OptionChosen) {
+        if (d.kind == SuggestionKind::Cancelled || d.kind == SuggestionKind::OptionChosen) {
             MessageCenter::unregisterForMessage(this, list);
             list = nullptr;
         }
     }
 
-    std::vector<int> kinds() const
+    std::vector<SuggestionKind> kinds() const
     {
-        std::vector<int> k;
+        std::vector<SuggestionKind> k;
         for (const Decoded &d : received)
             k.push_back(d.kind);
         return k;
@@ -110,7 +113,7 @@ TEST_F(SuggestionWindowTest, OpensAtTheScreenPointSizedToItsRows)
 {
     QPointer<SuggestionWindow> w = owner.open({"gosub", "gosubs", "goto"}, 100, 200);
     ASSERT_TRUE(w);
-    EXPECT_EQ(owner.kinds(), std::vector<int>{SuggestionMessage::OptionsWanted});
+    EXPECT_EQ(owner.kinds(), std::vector<SuggestionKind>{SuggestionKind::OptionsWanted});
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -167,17 +170,17 @@ TEST_F(SuggestionWindowTest, EachKeyGivesExactlyOneOutcomeAndTheWindowClosesAfte
     struct Case {
         int key;
         const char *text;
-        int kind;
+        SuggestionKind kind;
         bool refocus;
     };
     const Case cases[] = {
-        {Qt::Key_Escape, "\x1b", SuggestionMessage::Cancelled, true},
-        {Qt::Key_Backspace, "\b", SuggestionMessage::Cancelled, true},
-        {Qt::Key_Delete, "\x7f", SuggestionMessage::Cancelled, true},
-        {Qt::Key_Return, "\r", SuggestionMessage::OptionChosen, false},
-        {Qt::Key_Enter, "\r", SuggestionMessage::OptionChosen, false},
-        {Qt::Key_Tab, "\t", SuggestionMessage::OptionChosen, false},
-        {Qt::Key_Space, " ", SuggestionMessage::OptionChosen, false},
+        {Qt::Key_Escape, "\x1b", SuggestionKind::Cancelled, true},
+        {Qt::Key_Backspace, "\b", SuggestionKind::Cancelled, true},
+        {Qt::Key_Delete, "\x7f", SuggestionKind::Cancelled, true},
+        {Qt::Key_Return, "\r", SuggestionKind::OptionChosen, false},
+        {Qt::Key_Enter, "\r", SuggestionKind::OptionChosen, false},
+        {Qt::Key_Tab, "\t", SuggestionKind::OptionChosen, false},
+        {Qt::Key_Space, " ", SuggestionKind::OptionChosen, false},
     };
     for (const Case &c : cases) {
         owner.received.clear();
@@ -189,10 +192,10 @@ TEST_F(SuggestionWindowTest, EachKeyGivesExactlyOneOutcomeAndTheWindowClosesAfte
         ASSERT_EQ(owner.received.size(), 2u) << c.key;
         const Decoded &d = owner.received.back();
         EXPECT_EQ(d.kind, c.kind) << c.key;
-        if (c.kind == SuggestionMessage::Cancelled)
+        if (c.kind == SuggestionKind::Cancelled)
             EXPECT_EQ(d.refocus, c.refocus) << c.key;
         else
-            EXPECT_EQ(d.option, "readadc10") << c.key;
+            EXPECT_EQ(d.text, "readadc10") << c.key;
         // Not closed inside the key handling; the single-shot timer closes it.
         ASSERT_TRUE(w);
         const QTimer *timer = w->findChild<QTimer *>(QStringLiteral("Timer1"));
@@ -222,15 +225,15 @@ TEST_F(SuggestionWindowTest, OtherKeysGoToTheOwnerAndReloadTheList)
 {
     QStringList typed;
     owner.onKey = [&](const Decoded &d) {
-        typed << d.key;
-        owner.options = d.key == "d" ? optionsOf({"readadc", "readadc10"}) : nullptr;
+        typed << d.text;
+        owner.options = d.text == "d" ? optionsOf({"readadc", "readadc10"}) : nullptr;
     };
     QPointer<SuggestionWindow> w = owner.open({"readadc", "readadc10", "readdac"});
     owner.received.clear();
     press(w, Qt::Key_D, "d");
     EXPECT_EQ(typed, QStringList{"d"});
-    EXPECT_EQ(owner.kinds(),
-              (std::vector<int>{SuggestionMessage::KeyTyped, SuggestionMessage::OptionsWanted}));
+    EXPECT_EQ(owner.kinds(), (std::vector<SuggestionKind>{SuggestionKind::KeyTyped,
+                                                          SuggestionKind::OptionsWanted}));
     EXPECT_EQ(listOf(w)->count(), 2);
     EXPECT_EQ(listOf(w)->currentRow(), 0);
     EXPECT_EQ(w->height(), 2 * 14 + 4);
@@ -239,8 +242,8 @@ TEST_F(SuggestionWindowTest, OtherKeysGoToTheOwnerAndReloadTheList)
     owner.received.clear();
     press(w, Qt::Key_X, "x");
     EXPECT_EQ(owner.kinds(),
-              (std::vector<int>{SuggestionMessage::KeyTyped, SuggestionMessage::OptionsWanted,
-                                SuggestionMessage::Cancelled}));
+              (std::vector<SuggestionKind>{SuggestionKind::KeyTyped, SuggestionKind::OptionsWanted,
+                                           SuggestionKind::Cancelled}));
     EXPECT_TRUE(owner.received.back().refocus);
     EXPECT_TRUE(closesSoon(w));
 
@@ -250,7 +253,7 @@ TEST_F(SuggestionWindowTest, OtherKeysGoToTheOwnerAndReloadTheList)
     owner.received.clear();
     press(w, Qt::Key_Z, "z");
     ASSERT_EQ(owner.received.size(), 3u);
-    EXPECT_EQ(owner.received.back().kind, SuggestionMessage::Cancelled);
+    EXPECT_EQ(owner.received.back().kind, SuggestionKind::Cancelled);
     EXPECT_TRUE(closesSoon(w));
 }
 
@@ -264,8 +267,8 @@ TEST_F(SuggestionWindowTest, ClickingARowChoosesItWhicheverRowWasSelected)
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list->viewport(), &click);
     ASSERT_EQ(owner.received.size(), 1u);
-    EXPECT_EQ(owner.received[0].kind, SuggestionMessage::OptionChosen);
-    EXPECT_EQ(owner.received[0].option, "goto");
+    EXPECT_EQ(owner.received[0].kind, SuggestionKind::OptionChosen);
+    EXPECT_EQ(owner.received[0].text, "goto");
     EXPECT_TRUE(closesSoon(w));
     EXPECT_EQ(owner.received.size(), 1u);
 }
@@ -282,7 +285,7 @@ TEST_F(SuggestionWindowTest, LosingTheFocusCancelsWithoutRefocus)
     other.activateWindow();
     ostrel::test::runEventsUntil([&] { return !owner.received.empty(); }, 500);
     ASSERT_EQ(owner.received.size(), 1u);
-    EXPECT_EQ(owner.received[0].kind, SuggestionMessage::Cancelled);
+    EXPECT_EQ(owner.received[0].kind, SuggestionKind::Cancelled);
     EXPECT_FALSE(owner.received[0].refocus);
     EXPECT_TRUE(closesSoon(w));
     EXPECT_EQ(owner.received.size(), 1u);
@@ -298,8 +301,8 @@ TEST_F(SuggestionWindowTest, ShowWithoutOptionsCancelsAndCloses)
         MessageCenter::registerForMessage(&owner, w);
         w->show(10, 10);
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(owner.kinds(), (std::vector<int>{SuggestionMessage::OptionsWanted,
-                                                   SuggestionMessage::Cancelled}));
+        EXPECT_EQ(owner.kinds(), (std::vector<SuggestionKind>{SuggestionKind::OptionsWanted,
+                                                              SuggestionKind::Cancelled}));
         EXPECT_TRUE(owner.received.back().refocus);
         EXPECT_FALSE(owner.list);
         EXPECT_EQ(MessageCenter::receiverCount(w), 0);
@@ -318,13 +321,40 @@ TEST_F(SuggestionWindowTest, ASecondListClosesTheFirst)
     // The first list reported once, without taking the focus back from the second.
     int cancelled = 0;
     for (const Decoded &d : owner.received)
-        if (d.kind == SuggestionMessage::Cancelled) {
+        if (d.kind == SuggestionKind::Cancelled) {
             ++cancelled;
             EXPECT_FALSE(d.refocus);
         }
     EXPECT_EQ(cancelled, 1);
     second->cancel(false);
     EXPECT_TRUE(closesSoon(second));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(SuggestionMessageTest, ReadsBackWhatItMadeOnlyFromItsOwnList)
+{
+    SuggestionWindow list;
+    SuggestionWindow other;
+    for (const SuggestionMessage &sent :
+         {SuggestionMessage::cancelled(true), SuggestionMessage::cancelled(false),
+          SuggestionMessage::optionsWanted(), SuggestionMessage::keyTyped("x"),
+          SuggestionMessage::optionChosen("goto")}) {
+        const Message m = sent.make(list);
+        EXPECT_EQ(m.MessageType(), &list);
+        EXPECT_EQ(SuggestionMessage::decode(list, m), sent);
+        EXPECT_FALSE(SuggestionMessage::decode(other, m));
+    }
+    EXPECT_FALSE(SuggestionMessage::decode(list, Message::make(&list, 9)));
+
+    Message request = SuggestionMessage::optionsWanted().make(list);
+    EXPECT_EQ(SuggestionMessage::answerOf(request), nullptr);
+    auto record = std::make_shared<AutocompleteOptions>();
+    SuggestionMessage::answer(request, record);
+    EXPECT_EQ(SuggestionMessage::answerOf(request), record);
 }
 
 } // namespace
