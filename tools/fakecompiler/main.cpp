@@ -14,8 +14,9 @@
 // and exits as told.
 //
 // Environment:
-//   OSTREL_FAKE_LOG       a file each run appends to: "argv" and every argument, tab
-//                         separated, then "bas" and the source file's bytes, escaped
+//   OSTREL_FAKE_LOG       a file each run appends to: "pid" and its process id, "argv" and
+//                         every argument, tab separated, then "bas" and the source file's
+//                         bytes, escaped
 //   OSTREL_FAKE_SCENARIO  a file of lines "key value" that force an outcome; lines beginning
 //                         with "pre " are for the pre-processor, the others for the compiler:
 //     exit N | output TEXT | sleep SECONDS | selfkill
@@ -94,6 +95,7 @@ void logRun(int argc, char **argv, const std::string &source)
     if (!logPath)
         return;
     std::ofstream log(logPath, std::ios::app | std::ios::binary);
+    log << "pid\t" << ::getpid() << '\n';
     log << "argv";
     for (int i = 0; i < argc; ++i)
         log << '\t' << argv[i];
