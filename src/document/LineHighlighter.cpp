@@ -1,4 +1,5 @@
 #include "document/LineHighlighter.h"
+#include "document/HighlighterMessage.h"
 
 #include "syntax/HighlightDefinition.h"
 #include "text/GapBuffer.h"
@@ -286,18 +287,17 @@ bool LineHighlighter::onScreen(int line)
 
 void LineHighlighter::DoneWithScreenLines()
 {
-    Message m = Message::make(this, 2);
+    Message m = HighlighterMessage::screenLinesDone().make(*this);
     MessageCenter::sendMessage(m);
 }
 
 void LineHighlighter::HighlightingDone()
 {
-    MessageCenter::queueMessage(Message::make(this, 0));
+    MessageCenter::queueMessage(HighlighterMessage::complete().make(*this));
 }
 
 void LineHighlighter::LineHighlighted(int line)
 {
-    Message m = Message::make(this, 1);
-    m.addInfo(2, line);
+    Message m = HighlighterMessage::lineHighlighted(line).make(*this);
     MessageCenter::sendMessage(m);
 }

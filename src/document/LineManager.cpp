@@ -1,5 +1,6 @@
 #include "document/LineManager.h"
 
+#include "document/LineTableMessage.h"
 #include "text/GapBuffer.h"
 
 #include "text/MessageCenter.h"
@@ -55,23 +56,19 @@ void LineManager::send(Message &message)
 
 void LineManager::NotifyLineCountChanged()
 {
-    Message message = Message::make(this, 1);
-    message.addInfo(2, Count());
+    Message message = LineTableMessage::lineCount(Count()).make(*this);
     send(message);
 }
 
 void LineManager::NotifyLineChangedRange(int first, int count)
 {
-    Message message = Message::make(this, 2);
-    message.addInfo(2, first);
-    message.addInfo(3, count);
+    Message message = LineTableMessage::linesChanged(first, count).make(*this);
     send(message);
 }
 
 void LineManager::NotifyMaxLineLengthChanged(int index)
 {
-    Message message = Message::make(this, 3);
-    message.addInfo(2, index);
+    Message message = LineTableMessage::longestLine(index).make(*this);
     send(message);
 }
 
@@ -85,8 +82,7 @@ void LineManager::RemoveLineSymbols(int first, int last)
     }
     if (voided.empty())
         return;
-    Message message = Message::make(this, 4);
-    message.addInfo(2, std::move(voided));
+    Message message = LineTableMessage::symbolsRemoved(std::move(voided)).make(*this);
     if (last - first <= 2)
         send(message);
     else

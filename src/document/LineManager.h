@@ -1,9 +1,9 @@
 #pragma once
 // The line table of one document: its lines in text order over the document's GapBuffer,
 // kept in step with every edit, with the longest line, folding, and the mapping between
-// lines and screen rows. Changes are reported on the message bus with the table as sender:
-// kind 1 line count, kind 2 lines changed (first, count), kind 3 longest line (index), kind 4
-// lines whose symbols became void (queued when more than three lines).
+// lines and screen rows. Changes are reported on the message bus with the table as sender
+// (LineTableMessage): the line count, lines changed, the longest line, and lines whose
+// symbols became void (queued when more than three lines).
 //
 // The table always equals an independent split of the text at CR LF, CR and LF. Typing moves
 // no other line: the starts of later lines shift lazily (LineStarts), and lines read their
