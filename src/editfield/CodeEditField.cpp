@@ -73,7 +73,7 @@ void CodeEditField::open()
     CalculateMaxVerticalSB();
     CalculateMaxHorizontalSB();
     setAcceptDrops(true);
-    enableBlinker(hasFocus() && SelLength() == 0);
+    enableBlinker(mHasFocus && SelLength() == 0);
     setIgnoreRepaint(false);
     if (mTextselectioncolor == QColor(0, 0, 0))
         setTextSelectionColor(mTextselectioncolor);
@@ -227,8 +227,15 @@ bool CodeEditField::focusNextPrevChild(bool)
 
 void CodeEditField::focusInEvent(QFocusEvent *event)
 {
+    mHasFocus = true;
     mCurrentfocusedfield = this;
     QWidget::focusInEvent(event);
+}
+
+void CodeEditField::focusOutEvent(QFocusEvent *event)
+{
+    mHasFocus = false;
+    QWidget::focusOutEvent(event);
 }
 
 void CodeEditField::paintEvent(QPaintEvent *)

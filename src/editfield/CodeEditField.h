@@ -316,9 +316,13 @@ protected:
     // ---- Qt --------------------------------------------------------------------------------
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
     // ---- State ---------------------------------------------------------------------------
+    // The control has the keyboard focus, as its own focus events last said (QWidget's
+    // hasFocus also asks whether the window is active).
+    bool mHasFocus = false;
     int desiredColumnCharPos = 0;
     bool CaretState = false;
     int keyboardStyle = 2;

@@ -13,18 +13,18 @@ void CodeEditField::receiveMessage(Message &message)
     // The sender decides, tested in this order; a message of any other object is ignored.
     if (mLines && deliverLineTableMessage(*mLines, message, *this))
         return;
-    if (const auto m = decodeSuggestionMessage(currentSuggestionWindow, message)) {
+    if (const auto m = SuggestionMessage::decode(currentSuggestionWindow, message)) {
         switch (m->kind) {
-        case SuggestionMessage::Cancelled:
+        case SuggestionKind::Cancelled:
             AutocompleteCancelled(m->takeFocus);
             break;
-        case SuggestionMessage::OptionsWanted:
-            answerSuggestionOptions(message, CurrentAutocompleteOptions());
+        case SuggestionKind::OptionsWanted:
+            SuggestionMessage::answer(message, CurrentAutocompleteOptions());
             break;
-        case SuggestionMessage::KeyTyped:
+        case SuggestionKind::KeyTyped:
             HandleKeyDown(m->text);
             break;
-        case SuggestionMessage::OptionChosen:
+        case SuggestionKind::OptionChosen:
             AutocompleteOptionSelected(m->text, QString(), true);
             break;
         }

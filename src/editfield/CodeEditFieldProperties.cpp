@@ -122,7 +122,7 @@ void CodeEditField::setReadOnly(bool value)
 {
     mReadOnly = value;
     // A read-only control shows no caret; a writable one shows it again when it could type.
-    enableBlinker(!value && hasFocus() && SelLength() == 0);
+    enableBlinker(!value && mHasFocus && SelLength() == 0);
 }
 
 void CodeEditField::setScrollPosition(int value)

@@ -59,7 +59,7 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
             InvalidateLine(oldLine);
         ViewToCharPos(mCaretline, mCaretPos);
     }
-    enableBlinker(mSelLength == 0 && hasFocus());
+    enableBlinker(mSelLength == 0 && mHasFocus);
     if (!UndoMgr().IsUndoing()) {
         const auto line = lines()->getLine(lines()->getLineNumberForOffset(mSelStart, 0));
         const int lineIndex = std::max(0, lines()->getLineNumberForOffset(mSelStart, 0));

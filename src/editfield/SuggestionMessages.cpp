@@ -3,40 +3,41 @@
 namespace
 {
 
-enum Key { KindKey = 1, ArgumentKey = 2, AnswerKey = 3 };
+int key(SuggestionKey k)
+{
+    return int(k);
+}
 
 } // namespace
 
-Message makeSuggestionMessage(const MessageSender *window, SuggestionMessage kind,
-                              MessageValue argument)
+Message SuggestionMessage::make(const MessageSender &window) const
 {
-    Message m = Message::make(window, int(kind));
-    if (!argument.isNull())
-        m.addInfo(ArgumentKey, std::move(argument));
+    Message m = Message::make(&window, int(kind));
+    if (kind == SuggestionKind::Cancelled)
+        m.addInfo(key(SuggestionKey::Argument), takeFocus);
+    else if (kind == SuggestionKind::KeyTyped || kind == SuggestionKind::OptionChosen)
+        m.addInfo(key(SuggestionKey::Argument), text);
     return m;
 }
 
-std::optional<DecodedSuggestionMessage> decodeSuggestionMessage(const MessageSender *window,
-                                                                const Message &message)
+std::optional<SuggestionMessage> SuggestionMessage::decode(const MessageSender *window,
+                                                           const Message &message)
 {
     if (!window || message.Sender() != window)
         return std::nullopt;
-    const int kind = message.Info(KindKey).toInt();
-    if (kind < int(SuggestionMessage::Cancelled) || kind > int(SuggestionMessage::OptionChosen))
+    const int kind = message.Info(key(SuggestionKey::Kind)).toInt();
+    if (kind < int(SuggestionKind::Cancelled) || kind > int(SuggestionKind::OptionChosen))
         return std::nullopt;
-    DecodedSuggestionMessage decoded;
-    decoded.kind = SuggestionMessage(kind);
-    decoded.takeFocus = message.Info(ArgumentKey).toBool();
-    decoded.text = message.Info(ArgumentKey).toString();
-    return decoded;
+    const MessageValue &argument = message.Info(key(SuggestionKey::Argument));
+    return SuggestionMessage{SuggestionKind(kind), argument.toBool(), argument.toString()};
 }
 
-void answerSuggestionOptions(Message &request, std::shared_ptr<AutocompleteOptions> options)
+void SuggestionMessage::answer(Message &request, std::shared_ptr<AutocompleteOptions> options)
 {
-    request.addInfo(AnswerKey, MessageValue::object(std::move(options)));
+    request.addInfo(key(SuggestionKey::Answer), MessageValue::object(std::move(options)));
 }
 
-std::shared_ptr<AutocompleteOptions> suggestionOptionsAnswer(const Message &request)
+std::shared_ptr<AutocompleteOptions> SuggestionMessage::answerOf(const Message &request)
 {
-    return request.Info(AnswerKey).toObject<AutocompleteOptions>();
+    return request.Info(key(SuggestionKey::Answer)).toObject<AutocompleteOptions>();
 }
