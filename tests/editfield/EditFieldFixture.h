@@ -45,7 +45,9 @@ public:
     using CodeEditField::blockBeginPosX;
     using CodeEditField::blockBeginPosY;
     using CodeEditField::currentSuggestionWindow;
+    using CodeEditField::invalidLines;
     using CodeEditField::keyboardStyle;
+    using CodeEditField::lastLongestLineLength;
     using CodeEditField::mCurrentAutocompleteOptions;
     using CodeEditField::receiveMessage;
     bool blinking() const { return caretBlinker() && caretBlinker()->Mode() != 0; }
