@@ -7,12 +7,12 @@
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
 
-LineHighlighter::LineHighlighter(HighlightHost *owner,
+LineHighlighter::LineHighlighter(Made made, HighlightHost *owner,
                                  std::shared_ptr<HighlightDefinition> definition,
                                  std::shared_ptr<ModifiedLineRangeManager> changedLines,
                                  std::shared_ptr<GapBuffer> buffer,
                                  std::shared_ptr<LineManager> lines)
-    : definition(std::move(definition)), buffer(std::move(buffer)),
+    : CooperativeJob(made), definition(std::move(definition)), buffer(std::move(buffer)),
       changedLines(std::move(changedLines)), lines(std::move(lines)), Reference(owner),
       mHadOwner(owner != nullptr)
 {
@@ -135,6 +135,8 @@ void LineHighlighter::Event_Killed()
 
 void LineHighlighter::HighlightLine(int line, DoneLines *doneLines)
 {
+    // The host may drop its highlighter while it handles a message sent from here.
+    const auto keepAlive = weak_from_this().lock();
     Walk walk;
     if (!highlightOne(line, doneLines, walk, true))
         return;
@@ -146,6 +148,7 @@ void LineHighlighter::HighlightNotedLine()
 {
     if (!mNotedLine)
         return;
+    const auto keepAlive = weak_from_this().lock();
     const int line = *mNotedLine;
     mNotedLine.reset();
     HighlightLine(line, nullptr);

@@ -43,7 +43,8 @@ public:
     };
 
     // Schedules the first run; the creator registers for the messages after this returns.
-    LineHighlighter(HighlightHost *owner, std::shared_ptr<HighlightDefinition> definition,
+    // Made through CooperativeJob::make<LineHighlighter>(owner, ...).
+    LineHighlighter(Made made, HighlightHost *owner, std::shared_ptr<HighlightDefinition> definition,
                     std::shared_ptr<ModifiedLineRangeManager> changedLines,
                     std::shared_ptr<GapBuffer> buffer, std::shared_ptr<LineManager> lines);
     ~LineHighlighter() override;
