@@ -140,7 +140,8 @@ std::shared_ptr<LineHighlighter> CodeEditField::highlighter()
         auto changed = modifiedLines();
         auto storage = TextStorage();
         auto table = lines();
-        mHighlighter = std::make_shared<LineHighlighter>(this, definition, changed, storage, table);
+        mHighlighter = platform::CooperativeJob::make<LineHighlighter>(this, definition, changed,
+                                                                       storage, table);
         MessageCenter::registerForMessage(this, mHighlighter.get());
     }
     return mHighlighter;
