@@ -379,6 +379,7 @@ private:
     // Moves start off the middle of a CR LF pair or a surrogate pair, in the direction of the
     // move.
     int toBoundary(int pos, bool forward) const;
+    void keepSelectionInText();
 
     const std::unique_ptr<CodeEditFieldEvents> mEvents;
     bool mOpened = false;

@@ -72,7 +72,9 @@ void CodeEditField::Replace(int offset, int length, const QString &value, int ev
     // Checked before the undo record: a refused edit leaves no step behind.
     checkRange(offset, length);
     QString text = value;
-    if (text == QStringLiteral("\r") || text == QString(QChar(3)))
+    // What a Return or Enter key delivers becomes the document's line ending; a replay puts
+    // back exactly the characters it recorded (a lone CR among them).
+    if ((text == QStringLiteral("\r") || text == QString(QChar(3))) && !UndoMgr().IsUndoing())
         text = lines()->lineEnding;
     if (eventID < 0)
         eventID = CurrentEventID;
@@ -86,6 +88,7 @@ void CodeEditField::Replace(int offset, int length, const QString &value, int ev
     highlighter()->HighlightNotedLine();
     Highlight();
     changeSelection(offset + int(text.size()), 0, false);
+    keepSelectionInText();
     if (UndoMgr().IsUndoing())
         return;
     HandleTextChanged();
@@ -126,10 +129,26 @@ void CodeEditField::Remove(int offset, int length, bool moveCaret)
     Highlight();
     if (moveCaret)
         changeSelection(SelStart() - removable, 0, false);
-    else if (SelStart() + SelLength() > TextLength())
-        // The selection lay in the removed end of the text: keep it inside.
-        changeSelection(std::min(SelStart(), TextLength()), 0, false);
+    keepSelectionInText();
     HandleTextChanged();
+}
+
+void CodeEditField::keepSelectionInText()
+{
+    // The selection keeps its offsets while the text before it shrinks: it may now reach past
+    // the end or stand inside a CR LF or a surrogate pair.
+    const int size = TextLength();
+    const int start = toBoundary(std::min(SelStart(), size), false);
+    const int end = toBoundary(std::min(SelStart() + SelLength(), size), true);
+    if (start != SelStart() || end != SelStart() + SelLength())
+        changeSelection(start, end - start, false);
+    // A caret inside the selection stays where it was, and a selection equal to the old one
+    // in numbers is not set again: the caret's offset and line are brought in step here.
+    if (mCaretPos > size || toBoundary(mCaretPos, false) != mCaretPos || mCaretPos < mSelStart ||
+        mCaretPos > mSelStart + mSelLength)
+        mCaretPos = mSelStart;
+    const int line = lines()->getLineNumberForOffset(mCaretPos, 0);
+    mCaretline = std::clamp(line, 0, std::max(0, lines()->Count() - 1));
 }
 
 void CodeEditField::Insert(int offset, const QString &text)
