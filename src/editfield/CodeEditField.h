@@ -44,6 +44,7 @@ class HighlightDefinition;
 class LineHighlighter;
 class LineManager;
 class ModifiedLineRangeManager;
+class SuggestionWindow;
 class TextLine;
 class UndoManager;
 
@@ -345,8 +346,8 @@ protected:
     std::shared_ptr<DataRange> DragTextSelection;
     int DragTextPos = 0;
     int lastDragTicks = 0;
-    // The suggestion window while one is open; known here only as the sender of its messages.
-    const MessageSender *currentSuggestionWindow = nullptr;
+    // The suggestion window while one is open.
+    QPointer<SuggestionWindow> currentSuggestionWindow;
     std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;
     QString trailingSuggestion;
     int AutocompleteSuggestionInsertionX = 0;

@@ -3,6 +3,9 @@
 
 #include "editfield/CodeEditField.h"
 
+#include "editfield/AutocompleteOptions.h"
+#include "editfield/SuggestionWindow.h"
+
 void CodeEditField::AutocompleteCancelled(bool takeFocus)
 {
     currentSuggestionWindow = nullptr;

@@ -5,7 +5,8 @@
 
 #include "document/LineHighlighter.h"
 #include "document/LineManager.h"
-#include "editfield/SuggestionMessages.h"
+#include "editfield/SuggestionMessage.h"
+#include "editfield/SuggestionWindow.h"
 #include "text/ModifiedLineRangeManager.h"
 
 void CodeEditField::receiveMessage(Message &message)
@@ -13,10 +14,12 @@ void CodeEditField::receiveMessage(Message &message)
     // The sender decides, tested in this order; a message of any other object is ignored.
     if (mLines && deliverLineTableMessage(*mLines, message, *this))
         return;
-    if (const auto m = SuggestionMessage::decode(currentSuggestionWindow, message)) {
+    if (const auto m = currentSuggestionWindow
+                           ? SuggestionMessage::decode(*currentSuggestionWindow, message)
+                           : std::nullopt) {
         switch (m->kind) {
         case SuggestionKind::Cancelled:
-            AutocompleteCancelled(m->takeFocus);
+            AutocompleteCancelled(m->refocus);
             break;
         case SuggestionKind::OptionsWanted:
             SuggestionMessage::answer(message, CurrentAutocompleteOptions());

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 namespace EditFieldGlobals
 {
 
@@ -19,6 +21,15 @@ std::shared_ptr<QImage> loadMaskedPicture(const std::shared_ptr<QImage> &source)
             picture->setPixelColor(x, y, c);
         }
     return picture;
+}
+
+int LongestCommonPrefixIndex(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < n && a[i].toCaseFolded() == b[i].toCaseFolded())
+        ++i;
+    return static_cast<int>(i);
 }
 
 } // namespace EditFieldGlobals

@@ -5,7 +5,9 @@
 #include "document/LineManager.h"
 #include "document/LineTableMessage.h"
 #include "document/TextLine.h"
-#include "editfield/SuggestionMessages.h"
+#include "editfield/AutocompleteOptions.h"
+#include "editfield/SuggestionMessage.h"
+#include "editfield/SuggestionWindow.h"
 #include "syntax/HighlightDefinition.h"
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
@@ -77,7 +79,7 @@ TEST_F(FieldTest, HighlighterAndSuggestionMessagesReachTheirHandlers)
     deliver(field, HighlighterMessage::lineHighlighted(1).make(*h));
     EXPECT_TRUE(field->invalidLines.contains(1));
 
-    OtherSender window;
+    SuggestionWindow window;
     deliver(field, SuggestionMessage::keyTyped(QStringLiteral("x")).make(window));
     EXPECT_TRUE(field->calls.isEmpty());
     field->currentSuggestionWindow = &window;
@@ -89,6 +91,10 @@ TEST_F(FieldTest, HighlighterAndSuggestionMessagesReachTheirHandlers)
     EXPECT_EQ(field->calls, (QStringList{QStringLiteral("cancelled 1"), QStringLiteral("key x"),
                                          QStringLiteral("chosen goto||1")}));
     EXPECT_EQ(SuggestionMessage::answerOf(request), nullptr);
+    field->mCurrentAutocompleteOptions = std::make_shared<AutocompleteOptions>();
+    Message again = SuggestionMessage::optionsWanted().make(window);
+    field->receiveMessage(again);
+    EXPECT_EQ(SuggestionMessage::answerOf(again), field->mCurrentAutocompleteOptions);
     // Other senders and unknown kinds change nothing.
     deliver(field, Message::make(&window, 9));
     deliver(field, Message::make(&window, 0));
