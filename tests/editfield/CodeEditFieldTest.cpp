@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -289,6 +290,33 @@ TEST_F(FieldTest, SelectionColourAndRightMargin)
     EXPECT_EQ(field->RightMarginAtPixel(), 300);
     field->setRightMarginAtPixel(0);
     EXPECT_EQ(field->RightMarginAtPixel(), 612);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(FieldTest, ScrollBarsFollowTheControlWithoutScrollingBackIntoIt)
+{
+    QScrollBar horizontal(Qt::Horizontal);
+    QScrollBar vertical(Qt::Vertical);
+    int signalled = 0;
+    QObject::connect(&vertical, &QScrollBar::valueChanged, [&] { ++signalled; });
+    QObject::connect(&vertical, &QScrollBar::rangeChanged, [&] { ++signalled; });
+    field->SetScrollbars(&horizontal, &vertical);
+    QStringList rows(40, QStringLiteral("x"));
+    load(rows.join(QLatin1Char('\n')));
+    const int visible = field->MaxVisibleLines();
+    EXPECT_EQ(vertical.maximum(), 40 - visible);
+    EXPECT_EQ(vertical.pageStep(), visible - 1);
+    field->setScrollPosition(5);
+    EXPECT_EQ(vertical.value(), 5);
+    field->setText(QStringLiteral("short"));
+    EXPECT_EQ(vertical.minimum(), 0);
+    EXPECT_EQ(vertical.maximum(), 0);
+    EXPECT_EQ(signalled, 0);
+    EXPECT_FALSE(horizontal.isEnabled());
 }
 
 } // namespace
