@@ -12,6 +12,20 @@
 #include <QSaveFile>
 #include <gtest/gtest.h>
 
+// Readable failure messages for the Qt values these tests compare.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '{';
+    for (const QString &text : texts)
+        *out << " \"" << text.toStdString() << '"';
+    *out << " }";
+}
+
 namespace ostrel::test
 {
 
@@ -41,5 +55,84 @@ inline QStringList allChipTypes()
             "28",   "28E",  "28Q / 40Q", "28Q1 / 40Q1", "28Q2 / 40Q2", "28Q", "28Q1",
             "28Q2", "40Q",  "40Q1", "40Q2"};
 }
+
+} // namespace ostrel::test
+
+#include "../fixtures/serial/PtyPair.h"
+#include "EventLoop.h"
+#include "serial/DebugLine.h"
+#include "serial/KOVRINDebug.h"
+
+#include <QTableWidget>
+
+namespace ostrel::test
+{
+
+// A debug window on a pseudo-terminal: App's port prefix "/dev/pts/", the port name the
+// device's number, the test playing the chip on the pair's other side.
+class DebugWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetTestDoubles();
+        Foreign::Reset();
+        ASSERT_TRUE(cable.ok());
+        app.useMacPortNamePrefix = QStringLiteral("/dev/pts/");
+        app.usePortName = cable.devicePath().mid(9);
+        app.useDebugMHz = QStringLiteral("4MHz");
+    }
+    void TearDown() override { resetTestDoubles(); }
+
+    // A window opened and named for the chip type, as the openers leave it before exec().
+    std::unique_ptr<KOVRINDebug> open(const QString &chip, VarNameListPtr names = nullptr)
+    {
+        app.useKovrinType = chip;
+        auto window = std::make_unique<KOVRINDebug>();
+        window->Open();
+        window->setWindowTitle(QStringLiteral("Debugging (Waiting)"));
+        window->varNameList = std::move(names);
+        window->SetVarNames();
+        return window;
+    }
+
+    // Sends bytes as the chip and waits until the window has decoded count packets in all.
+    static void sendAndWait(const PtyPair &chip, KOVRINDebug &window, const QByteArray &bytes,
+                            int count)
+    {
+        ASSERT_TRUE(chip.send(bytes));
+        runEventsUntil([&] { return window.sampleCount() >= count; });
+        ASSERT_EQ(window.sampleCount(), count);
+    }
+
+    static QByteArray packet(const QString &chip, std::initializer_list<std::pair<int, int>> bytes)
+    {
+        QByteArray data(DebugLayoutFor(chip).dataSize, '\0');
+        for (auto [position, value] : bytes)
+            data[position - 1] = char(value);
+        return DebugHeader(chip) + data;
+    }
+
+    static QStringList row(const KOVRINDebug &window, int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c) {
+            const QTableWidgetItem *item = window.lstVariables->item(r, c);
+            cells << (item ? item->text() : QStringLiteral("<none>"));
+        }
+        return cells;
+    }
+
+    static QStringList headings(const KOVRINDebug &window)
+    {
+        QStringList texts;
+        for (int c = 0; c < 4; ++c)
+            texts << window.lstVariables->horizontalHeaderItem(c)->text();
+        return texts;
+    }
+
+    App app;
+    PtyPair cable;
+};
 
 } // namespace ostrel::test
