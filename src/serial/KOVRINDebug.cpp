@@ -236,9 +236,10 @@ void KOVRINDebug::sp_DataAvailable()
 
 void KOVRINDebug::sp_Error(int error)
 {
-    // The device went away (the cable pulled, the line hung up): stop reading it, keep the
-    // window and what it shows. Choosing a clock opens it again.
-    if (error == QSerialPort::ResourceError)
+    // The device went away (the cable pulled, the line hung up): every further read fails at
+    // once, so the port would report the error in a busy loop. Let go of it and keep the
+    // window and what it shows; choosing a clock opens it again.
+    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError)
         CloseSerialPort();
 }
 

@@ -136,3 +136,88 @@ protected:
 };
 
 } // namespace ostrel::test
+
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+
+namespace ostrel::test
+{
+
+// The simulated chip in its debug mode, driven one command at a time (see
+// tools/chipsim/ModeDebug.cpp). Replies are awaited with the event loop running, so that a
+// window under test keeps reading its port meanwhile.
+class ChipSimDebug
+{
+public:
+    explicit ChipSimDebug(const QString &chip)
+    {
+        process.start(QStringLiteral(OSTREL_CHIPSIM), {QStringLiteral("debug"), chip});
+        if (process.waitForReadyRead(5000))
+            slave = QString::fromLocal8Bit(process.readLine()).trimmed();
+    }
+    ~ChipSimDebug()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.write("quit\n");
+            if (!process.waitForFinished(2000))
+                process.kill();
+            process.waitForFinished(1000);
+        }
+    }
+
+    // The port name under the prefix "/dev/pts/".
+    QString portName() const { return slave.mid(9); }
+    bool ok() const { return slave.startsWith(QStringLiteral("/dev/pts/")); }
+
+    // Sends one command and returns its reply without the leading "ok" ("failed" when the
+    // chip refused it, "timeout" when it did not answer).
+    QString command(const QByteArray &line, int maxMs = 20000)
+    {
+        process.write(line + '\n');
+        runEventsUntil([this] { return process.canReadLine(); }, maxMs);
+        if (!process.canReadLine())
+            return QStringLiteral("timeout");
+        const QString reply = QString::fromLocal8Bit(process.readLine()).trimmed();
+        if (!reply.startsWith(QStringLiteral("ok")))
+            return QStringLiteral("failed");
+        return reply.mid(2).trimmed();
+    }
+
+    QProcess process;
+    QString slave;
+};
+
+// Runs a script on the next modal window once it is up, and closes every modal window after
+// maxMs whatever happens, so that no test waits forever. Keep it alive until the window's
+// exec() has returned.
+template <class Window> class WhenModal
+{
+public:
+    WhenModal(std::function<void(Window &)> script, int maxMs = 30000)
+    {
+        start.setSingleShot(true);
+        QObject::connect(&start, &QTimer::timeout, [script] {
+            runEventsUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+            if (auto *window = qobject_cast<Window *>(QApplication::activeModalWidget()))
+                script(*window);
+            else
+                ADD_FAILURE() << "no modal window";
+        });
+        start.start(0);
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            while (QWidget *w = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "modal window left open";
+                w->close();
+            }
+        });
+        watchdog.start(maxMs);
+    }
+
+private:
+    QTimer start;
+    QTimer watchdog;
+};
+
+} // namespace ostrel::test

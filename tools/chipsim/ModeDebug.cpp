@@ -7,7 +7,8 @@
 //   short [missing]      a packet without its last bytes (10 by default)
 //   run64                for the 63-byte headers: the packet behind a run of 64 bytes 0xF0
 //   noise <n>            n random bytes
-//   garbage <n>          n bytes of header-like rubbish: runs of 0xF0, "Z", random bytes
+//   garbage <n>          n bytes of rubbish that looks like headers but never is one: runs of
+//                        0xF0 too short for a header, "Z", random bytes
 //   flood <ms>           packets back to back for ms milliseconds, b0 counting; "ok <count>"
 //   speed                "ok <bit rate>" of the line as the program set it
 //   hangup               closes the line and ends
@@ -179,7 +180,11 @@ int debugMode(chipsim::Link &link, const std::vector<std::string> &args)
                     if (byte(chip.random()) < 128)
                         bytes += 'Z';
                 }
-                bytes += char(byte(chip.random()));
+                // Rubbish never holds a whole header: each run ends on a byte other than 0xF0.
+                int next = byte(chip.random());
+                if (command == "garbage" && next == 0xF0)
+                    next = 0x0F;
+                bytes += char(next);
             }
             bytes.resize(n);
             ok = chip.send(bytes);
