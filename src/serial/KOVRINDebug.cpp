@@ -58,6 +58,8 @@ KOVRINDebug::KOVRINDebug(QWidget *parent) : QDialog(parent)
     lstVariables->setGeometry(0, 0, 371, 246);
     lstVariables->setSortingEnabled(false);
     lstVariables->verticalHeader()->hide();
+    // List rows of one text line, not the table's taller default.
+    lstVariables->verticalHeader()->setDefaultSectionSize(lstVariables->fontMetrics().height() + 4);
     lstVariables->setShowGrid(true);
     lstVariables->setSelectionMode(QAbstractItemView::SingleSelection);
     lstVariables->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -221,3 +221,27 @@ TEST_F(KOVRINDebugWindow, TitleWithoutBracketGetsTheCountAppended)
 }
 
 } // namespace
+
+namespace
+{
+
+// The window as drawn, in both views with values; with OSTREL_SCREENSHOTS naming a folder
+// the pictures are saved there to be looked at.
+TEST_F(KOVRINDebugWindow, DrawsBothViewsWithValues)
+{
+    const QString folder = qEnvironmentVariable("OSTREL_SCREENSHOTS");
+    for (bool words : {false, true}) {
+        app.flgDebugShowWords = words;
+        auto window = open("08G2");
+        window->show();
+        sendAndWait(cable, *window,
+                    packet("08G2", {{1, 0x81}, {3, 0x0F}, {9, 200}, {10, 1}, {14, 5}, {41, 3}}),
+                    1);
+        const QPixmap picture = window->grab();
+        EXPECT_EQ(picture.size(), QSize(371, 299));
+        if (!folder.isEmpty())
+            picture.save(folder + (words ? "/debug-words.png" : "/debug-bytes.png"));
+    }
+}
+
+} // namespace
