@@ -245,3 +245,23 @@ TEST_F(KOVRINDebugWindow, DrawsBothViewsWithValues)
 }
 
 } // namespace
+
+namespace
+{
+
+// The device went away between the opener's trial and the window's own open.
+TEST_F(KOVRINDebugWindow, OwnOpenFailingShowsTheMessageAndKeepsTheWindow)
+{
+    app.usePortName = "99999";
+    auto window = open("08G2");
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages()[0].text, "Cannot open serial port /dev/pts/99999");
+    EXPECT_EQ(shownMessages()[0].title, "Debug");
+    EXPECT_FALSE(window->port()->isOpen());
+    EXPECT_EQ(window->lstVariables->rowCount(), 39);
+    window->show();
+    window->close();
+    EXPECT_EQ(shownMessages().size(), 1);
+}
+
+} // namespace
