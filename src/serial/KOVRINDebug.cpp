@@ -94,7 +94,7 @@ KOVRINDebug::KOVRINDebug(QWidget *parent) : QDialog(parent)
     setTabOrder(btnClose, popMHz);
     setTabOrder(popMHz, chkDebugShowWords);
 
-    sp = std::make_shared<KOVRINserialport>();
+    sp = makeSerialPort();
     sp->setBaud(CrossPlatform::BaudIndex(4800));
 
     connect(lstVariables->horizontalHeader(), &QHeaderView::sectionClicked, this,
