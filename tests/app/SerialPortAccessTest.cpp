@@ -60,7 +60,7 @@ class SerialPortAccess : public testing::Test
 protected:
     void SetUp() override
     {
-        ostrel::test::resetTestDoubles();
+        ostrel::test::resetAllState();
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(cable.ok() && other.ok());
         ASSERT_TRUE(QFile::link(cable.devicePath(), folder.filePath("ttyUSB0")));
