@@ -12,6 +12,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// gtest prints texts readably.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace ostrel::test
 {
 
@@ -32,6 +38,7 @@ class ConversionFolder
 {
 public:
     QString path(const QString &name) const { return dir_.filePath(name); }
+    QString dir() const { return dir_.path(); }
     QString write(const QString &name, const QByteArray &bytes) const
     {
         QFile file(path(name));

@@ -83,14 +83,14 @@ TEST(ConvertToQ2Failure, AMissingSourceOrAnUnwritableResultIsReportedAndLeavesNo
     EXPECT_TRUE(folder.names().isEmpty());
 
     const QString path = folder.write("p.bas", "b0 = 1\n");
-    ASSERT_TRUE(QDir(folder.path("")).mkdir("p.bq2"));
+    ASSERT_TRUE(QDir(folder.dir()).mkdir("p.bq2"));
     conversion::ConvertToQ2 blocked;
     EXPECT_FALSE(blocked.Convert("-28Q2", path));
     EXPECT_TRUE(blocked.errorText().contains("p.bq2"));
     EXPECT_TRUE(QFileInfo(folder.path("p.bq2")).isDir());
     EXPECT_EQ(folder.names(), QStringList({"p.bas", "p.bq2"}));
 
-    ASSERT_TRUE(QDir(folder.path("")).mkdir("q.bas"));
+    ASSERT_TRUE(QDir(folder.dir()).mkdir("q.bas"));
     conversion::ConvertToQ2 folderSource;
     EXPECT_FALSE(folderSource.Convert("-28Q2", folder.path("q.bas")));
 }
