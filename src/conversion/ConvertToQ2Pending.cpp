@@ -32,25 +32,85 @@ void ConvertToQ2::PinList(int count, const QString &)
     AddThenGetWord();
 }
 
-void ConvertToQ2::PinAndTime(const QString &) { AddThenGetWord(); }
-void ConvertToQ2::StatPause() { AddThenGetWord(); }
-void ConvertToQ2::StatSetFreq() { AddThenGetWord(); }
-void ConvertToQ2::StatSetTimer() { AddThenGetWord(); }
-void ConvertToQ2::StatHPwm() { AddThenGetWord(); }
-void ConvertToQ2::StatHPwmDuty() { AddThenGetWord(); }
-void ConvertToQ2::StatHSerIn() { AddThenGetWord(); }
-void ConvertToQ2::StatInfraIn() { AddThenGetWord(); }
-void ConvertToQ2::StatInfraOut() { AddThenGetWord(); }
-void ConvertToQ2::StatKbIn() { AddThenGetWord(); }
-void ConvertToQ2::StatKeyIn() { AddThenGetWord(); }
-void ConvertToQ2::StatKeyLed() { AddThenGetWord(); }
-void ConvertToQ2::StatPulsIn() { AddThenGetWord(); }
-void ConvertToQ2::StatPwmDuty() { AddThenGetWord(); }
-void ConvertToQ2::StatPwmOut() { AddThenGetWord(); }
-void ConvertToQ2::StatReadAdc() { AddThenGetWord(); }
-void ConvertToQ2::StatSerRxd() { AddThenGetWord(); }
-void ConvertToQ2::StatServo() { AddThenGetWord(); }
-void ConvertToQ2::StatSwitch() { AddThenGetWord(); }
-void ConvertToQ2::Symbol() { AddThenGetWord(); }
+void ConvertToQ2::PinAndTime(const QString &)
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatPause()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatSetFreq()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatSetTimer()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatHPwm()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatHPwmDuty()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatHSerIn()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatInfraIn()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatInfraOut()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatKbIn()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatKeyIn()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatKeyLed()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatPulsIn()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatPwmDuty()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatPwmOut()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatReadAdc()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatSerRxd()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatServo()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::StatSwitch()
+{
+    AddThenGetWord();
+}
+void ConvertToQ2::Symbol()
+{
+    AddThenGetWord();
+}
 
 } // namespace conversion

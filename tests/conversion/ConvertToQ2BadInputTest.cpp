@@ -34,7 +34,8 @@ TEST(ConvertToQ2BadInput, ConvertsToTheEndAndLeavesTheSourceAlone)
 {
     const QByteArray nul("b0\0 = 1\nb1 = \0\n", 15);
     const BadCase cases[] = {
-        {"unclosed #REM", "#REM\nif portA pin3 = 1 then x\nhigh 4", "#REM\nif portA pin3 = 1 then x\nhigh 4\n"},
+        {"unclosed #REM", "#REM\nif portA pin3 = 1 then x\nhigh 4",
+         "#REM\nif portA pin3 = 1 then x\nhigh 4\n"},
         {"unclosed quote", "serout 1, (\"abc\nif portB pin1 = 1 then x\n",
          "serout 1, (\"abc\nif pin1 = 1 then x\n"},
         {"[ without ]", "b0 = [1 + 2\nb1 = 3\n", "b0 = [1 + 2\nb1 = 3\n"},

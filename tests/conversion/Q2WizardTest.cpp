@@ -25,8 +25,8 @@ struct Shown {
 
 std::ostream &operator<<(std::ostream &out, const Shown &s)
 {
-    return out << "target " << s.target << " num " << s.numTicked << "/" << s.numEnabled
-               << " var " << s.varTicked << "/" << s.varEnabled;
+    return out << "target " << s.target << " num " << s.numTicked << "/" << s.numEnabled << " var "
+               << s.varTicked << "/" << s.varEnabled;
 }
 
 ConvertToQ2_ForOstrel &window(QDialog &dialog)
@@ -81,9 +81,9 @@ TEST_F(Q2WizardRun, AboutWinsOverEverySwitchAndWritesOrSaysTheVersion)
 }
 
 struct RefusalCase {
-    const char *name;       // the file, "" for the open dialog
-    const char *chosen;     // what the dialog answers
-    const char *message;    // "{abs}" stands for the absolute path, "" for no message
+    const char *name;    // the file, "" for the open dialog
+    const char *chosen;  // what the dialog answers
+    const char *message; // "{abs}" stands for the absolute path, "" for no message
 };
 
 TEST_F(Q2WizardRun, RefusesWhatCannotBeConvertedWithItsMessage)
@@ -93,8 +93,10 @@ TEST_F(Q2WizardRun, RefusesWhatCannotBeConvertedWithItsMessage)
         {"", "", ""},
         {"nothere.bas", "", "Cannot find file 'nothere.bas'"},
         {"{dir}/gone.bas", "", "Cannot find file '{dir}/gone.bas'"},
-        {"{dir}/notes.bas.txt", "", "File '{dir}/notes.bas.txt' does not have a '.bas' file extension"},
-        {"", "{dir}/notes.bas.txt", "File '{dir}/notes.bas.txt' does not have a '.bas' file extension"},
+        {"{dir}/notes.bas.txt", "",
+         "File '{dir}/notes.bas.txt' does not have a '.bas' file extension"},
+        {"", "{dir}/notes.bas.txt",
+         "File '{dir}/notes.bas.txt' does not have a '.bas' file extension"},
     };
     for (const RefusalCase &c : cases) {
         resetTestDoubles();
@@ -123,7 +125,8 @@ TEST_F(Q2WizardRun, TheOpenDialogStartsInTheProgramFolderWithTheThreeTypes)
     ASSERT_EQ(fileChoices().size(), 1);
     EXPECT_EQ(fileChoices()[0].title, "Open KOVRIN Program for Conversion");
     EXPECT_EQ(fileChoices()[0].startFolder, doubles.programFolder());
-    EXPECT_EQ(fileChoices()[0].filter, "KOVRIN Programs (*.bas);;Text Files (*.txt);;All Files (*)");
+    EXPECT_EQ(fileChoices()[0].filter,
+              "KOVRIN Programs (*.bas);;Text Files (*.txt);;All Files (*)");
     // The chosen program went to the window, which was left untouched.
     EXPECT_EQ(shownModalWindows(), QStringList({"ConvertToQ2_ForOstrel"}));
     EXPECT_EQ(Q2Wizard::filename(), program);
@@ -223,10 +226,13 @@ TEST_F(Q2WizardRun, ConvertBuildsTheSwitchesFromTheChoiceAlone)
     const ConvertCase cases[] = {
         {"", [](ConvertToQ2_ForOstrel &) {}, "-28Q2-40Q2"},
         {"-28Q2 -NOHUMAN -REPORT", [](ConvertToQ2_ForOstrel &) {}, "-28Q2"},
-        {"", [](ConvertToQ2_ForOstrel &w) { w.optConvert[3]->click(); w.chkInlineNum->click(); },
+        {"",
+         [](ConvertToQ2_ForOstrel &w) {
+             w.optConvert[3]->click();
+             w.chkInlineNum->click();
+         },
          "-20Q2-INLINENUM"},
-        {"-40Q2-INLINEVAR-INLINENUM", [](ConvertToQ2_ForOstrel &) {},
-         "-40Q2-INLINENUM-INLINEVAR"},
+        {"-40Q2-INLINEVAR-INLINENUM", [](ConvertToQ2_ForOstrel &) {}, "-40Q2-INLINENUM-INLINEVAR"},
         // A tick counts even in a disabled box.
         {"-28Q2-40Q2-INLINEVAR", [](ConvertToQ2_ForOstrel &) {}, "-28Q2-40Q2-INLINEVAR"},
     };
@@ -274,8 +280,8 @@ TEST_F(Q2WizardRun, TheWindowIsLeftOnlyThroughItsButtons)
             QCoreApplication::sendEvent(&w, &press);
         }
         const bool closed = w.close();
-        stayedOpen = !closed && w.isVisible() && !w.btnConvert->autoDefault() &&
-                     !w.btnCancel->autoDefault();
+        stayedOpen =
+            !closed && w.isVisible() && !w.btnConvert->autoDefault() && !w.btnCancel->autoDefault();
         w.btnCancel->click();
     }});
     EXPECT_FALSE(Q2Wizard::Run("-28Q2", program));
