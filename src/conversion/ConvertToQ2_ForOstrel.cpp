@@ -2,16 +2,15 @@
 
 #include "app/Foreign.h"
 #include "conversion/Q2Wizard.h"
+#include "platformgui/ScreenSize.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace
 {
@@ -109,8 +108,9 @@ ConvertToQ2_ForOstrel::ConvertToQ2_ForOstrel()
     connect(btnConvert, &QPushButton::clicked, this, &ConvertToQ2_ForOstrel::btnConvert_Action);
     connect(btnCancel, &QPushButton::clicked, this, &ConvertToQ2_ForOstrel::btnCancel_Action);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    const QSize screen = platform::ScreenSize::current().mainScreen();
+    if (!screen.isEmpty())
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 }
 
 void ConvertToQ2_ForOstrel::Event_Open()

@@ -268,12 +268,15 @@ TEST_F(Q2WizardRun, TheWindowIsLeftOnlyThroughItsButtons)
     bool stayedOpen = false;
     QString title;
     QSize size;
+    QPoint position;
     Qt::WindowFlags flags;
+    setScreenSize({1000, 700});
     scriptModalWindows({[&](QDialog &d) {
         ConvertToQ2_ForOstrel &w = window(d);
         w.show();
         title = w.windowTitle();
         size = w.size();
+        position = w.pos();
         flags = w.windowFlags();
         for (int key : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -288,6 +291,7 @@ TEST_F(Q2WizardRun, TheWindowIsLeftOnlyThroughItsButtons)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(title, "KOVRIN-Q2 Conversion Wizard - " + Q2Wizard::Version());
     EXPECT_EQ(size, QSize(329, 295));
+    EXPECT_EQ(position, QPoint((1000 - 329) / 2, (700 - 295) / 2));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));

@@ -6,6 +6,7 @@
 #include "platformgui/Keyboard.h"
 #include "platformgui/MessageBoxes.h"
 #include "platformgui/ModalWindows.h"
+#include "platformgui/ScreenSize.h"
 #include "platformgui/SystemOpener.h"
 
 #include <QDialog>
@@ -31,6 +32,7 @@ struct Doubles {
     QStringList fileAnswers;
     QList<std::function<void(QDialog &)>> modalSteps;
     QStringList modalWindows;
+    QSize screen = defaultScreenSize();
 };
 
 Doubles &state()
@@ -115,6 +117,12 @@ public:
     }
 };
 
+class FixedScreenSize final : public platform::ScreenSize
+{
+public:
+    QSize mainScreen() const override { return state().screen; }
+};
+
 // The real special folders (TestMain points HOME and the XDG folders at a private place),
 // with the program's folder replaced.
 class TestFolders final : public platform::Folders
@@ -151,6 +159,7 @@ void installTestDoubles()
     platform::Folders::set(std::make_unique<TestFolders>());
     platform::FileChooser::set(std::make_unique<ScriptedFileChooser>());
     platform::ModalWindows::set(std::make_unique<ScriptedModalWindows>());
+    platform::ScreenSize::set(std::make_unique<FixedScreenSize>());
     resetTestDoubles();
 }
 
@@ -217,6 +226,10 @@ void setInstalledFonts(const QStringList &families)
 void setKeyboardModifiers(Qt::KeyboardModifiers modifiers)
 {
     state().modifiers = modifiers;
+}
+void setScreenSize(const QSize &size)
+{
+    state().screen = size;
 }
 void setKeysDown(const QList<int> &macKeyCodes)
 {

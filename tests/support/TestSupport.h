@@ -7,6 +7,7 @@
 // clear...() function) in its SetUp.
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -109,5 +110,13 @@ void scriptFileChoices(const QStringList &paths);
 // The object names of the windows shown are recorded.
 void scriptModalWindows(const QList<std::function<void(QDialog &)>> &steps);
 QStringList shownModalWindows();
+
+// ---- Screen -------------------------------------------------------------------------------
+// The main screen's size the code sees (defaultScreenSize() unless a test sets another).
+inline QSize defaultScreenSize()
+{
+    return {1440, 900};
+}
+void setScreenSize(const QSize &size);
 
 } // namespace ostrel::test
