@@ -4,9 +4,20 @@
 class TreeNodeIndex
 {
 public:
+    explicit TreeNodeIndex(TreeNode *root) : root(root) {}
+    TreeNode *const root;
+    bool suspended = false; // while the root drops its whole subtree at once
+
+    void clearBelowRoot(const QString &rootLabel)
+    {
+        byLabel.clear();
+        add(root, rootLabel);
+    }
     void add(TreeNode *node, const QString &label) { byLabel[label.toCaseFolded()].push_back(node); }
     void remove(TreeNode *node, const QString &label)
     {
+        if (suspended)
+            return;
         const auto it = byLabel.find(label.toCaseFolded());
         if (it == byLabel.end())
             return;
@@ -108,17 +119,31 @@ QString TreeNode::fullPath(const QString &separator) const
 
 void TreeNode::expandAll(QSet<QString> &states)
 {
+    expandBelow(fullPath(QStringLiteral("/")), states);
+}
+
+// Each child's path grows from its parent's, so no path is walked twice.
+void TreeNode::expandBelow(const QString &path, QSet<QString> &states)
+{
     for (const auto &child : subNodes) {
         child->expanded = true;
-        states.insert(child->fullPath(QStringLiteral("/")));
-        child->expandAll(states);
+        const QString childPath = path + u'/' + child->label;
+        states.insert(childPath);
+        child->expandBelow(childPath, states);
     }
 }
 
 void TreeNode::clear()
 {
     parent = nullptr;
-    // The children go with their whole subtrees; each leaves the label index as it goes.
+    // The children go with their whole subtrees; each leaves the label index as it goes,
+    // unless the root empties the index in one step.
+    if (index && index->root == this && !subNodes.empty()) {
+        index->suspended = true;
+        subNodes.clear();
+        index->suspended = false;
+        index->clearBelowRoot(label);
+    }
     subNodes.clear();
     keyIndex.clear();
 }
@@ -141,7 +166,7 @@ void TreeNode::makeLabelIndex()
 {
     if (index)
         return;
-    index = std::make_shared<TreeNodeIndex>();
+    index = std::make_shared<TreeNodeIndex>(this);
     index->add(this, label);
 }
 

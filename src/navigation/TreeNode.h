@@ -58,6 +58,7 @@ public:
     static TreeNode *findNamed(TreeNode *start, const QString &name);
 
 private:
+    void expandBelow(const QString &path, QSet<QString> &states);
     bool precedes(const TreeNode *other) const;
     bool isAtOrBelow(const TreeNode *ancestor) const;
     TreeNode *child(const QString &key) const;

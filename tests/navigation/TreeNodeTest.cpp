@@ -175,7 +175,7 @@ TEST(TreeNode, IndexedSearchByLabelAgreesWithADepthFirstWalk)
                 nodes.push_back(target->addNode(path, kSlash));
             } else if (action < 9) {
                 target->setLabel(names[pick(names.size())]);
-            } else if (target != &root) {
+            } else {
                 target->clear(); // frees its subtree: forget what went with it
                 nodes.assign({&root});
                 std::vector<TreeNode *> pending{&root};
