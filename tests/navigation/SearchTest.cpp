@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace ostrel::test;
 
 namespace
@@ -123,6 +125,13 @@ struct DefinitionCase {
     const char *text;
     int line; // 1-based line taken; 0 for none
 };
+
+// Names the case in test output.
+void PrintTo(const DefinitionCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << '"';
+}
+
 
 class LabelDefinition : public SearchJumps, public ::testing::WithParamInterface<DefinitionCase>
 {

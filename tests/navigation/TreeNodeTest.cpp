@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QStringList>
 
 #include <random>
@@ -25,6 +27,13 @@ struct WalkCase {
     QStringList levels;    // labels from the root's child down to the node returned
     int nodesMade;         // on an empty root
 };
+
+// Names the case in test output.
+void PrintTo(const WalkCase &c, std::ostream *out)
+{
+    *out << '"' << c.path << '"';
+}
+
 
 class PathWalk : public ::testing::TestWithParam<WalkCase>
 {

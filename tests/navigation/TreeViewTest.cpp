@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -133,6 +135,13 @@ struct DoubleClickCase {
     bool leafRaised;
     const char *rowsAfter;
 };
+
+// Names the case in test output.
+void PrintTo(const DoubleClickCase &c, std::ostream *out)
+{
+    *out << '"' << c.label << '"';
+}
+
 
 class DoubleClick : public ::testing::TestWithParam<DoubleClickCase>
 {
