@@ -3,7 +3,7 @@
 // first, each variable looked up by its storage name) from the clear to the first painted
 // frame. The Qt peer builds a QStandardItemModel from the same paths, shows it in a QTreeView
 // with the top-level folders open and paints it. At the end the run prints the ratio to the
-// peer and the growth from N = 2,000 to N = 8,000, from the fastest of five repetitions.
+// peer and the growth from N = 2,000 to N = 8,000, from the least CPU time of five repetitions.
 
 #include "navigation/TreeView.h"
 
@@ -158,12 +158,12 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        // The fastest repetition: the machine may be busy with other work.
+        // The fastest repetition in CPU time: the machine may be busy with other work.
         for (const Run &run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
             const std::string name = run.run_name.function_name + '/' + run.run_name.args;
-            const double t = run.GetAdjustedRealTime();
+            const double t = run.GetAdjustedCPUTime();
             if (!ms.count(name) || t < ms[name])
                 ms[name] = t;
         }
