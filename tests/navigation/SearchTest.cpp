@@ -75,7 +75,7 @@ TEST_F(SearchJumps, TheOnlyOccurrenceAlreadyFoundHasNoFurther)
     for (int again = 0; again < 2; ++again) {
         jumpToSymbol(field, QStringLiteral("Constant"), QStringLiteral("pins"));
         ASSERT_EQ(shownMessages().size(), again + 1);
-        const ShownMessage &m = shownMessages().last();
+        const ShownMessage m = shownMessages().last();
         EXPECT_EQ(m.text, QStringLiteral("No further occurances of 'pins' found"));
         EXPECT_EQ(m.title, QStringLiteral("Find Constant"));
         EXPECT_EQ(m.code, 64);
