@@ -138,8 +138,7 @@ void KOVRINTerminal::_CreateControls0()
     txtDisplay->setReadOnly(true);
     // The pane is rewritten all the time: an undo history would only grow.
     txtDisplay->setUndoRedoEnabled(false);
-    connect(txtDisplay, &QPlainTextEdit::textChanged, this,
-            &KOVRINTerminal::Event_EnableMenuItems);
+    connect(txtDisplay, &QPlainTextEdit::textChanged, this, &KOVRINTerminal::Event_EnableMenuItems);
 
     timerPacing = new QTimer(this);
     timerPacing->setObjectName(QStringLiteral("timerPacing"));
@@ -287,7 +286,8 @@ void KOVRINTerminal::btnClose_Action()
 
 bool KOVRINTerminal::OpenSerialPort(int rate)
 {
-    return CrossPlatform::OpenSerialPort(sp, theApp().usePortName, rate, TerminalTitle()) != nullptr;
+    return CrossPlatform::OpenSerialPort(sp, theApp().usePortName, rate, TerminalTitle()) !=
+           nullptr;
 }
 
 void KOVRINTerminal::CloseSerialPort()
@@ -347,7 +347,9 @@ void KOVRINTerminal::Receive(const QByteArray &bytes)
     if (text.isEmpty())
         return;
     QTextDocument *document = txtDisplay->document();
+    // One edit: the pane lays its text out once per reception, not again for the trim.
     QTextCursor end(document);
+    end.beginEditBlock();
     end.movePosition(QTextCursor::End);
     end.insertText(text);
     if (DisplayLength() > kKeepAtMost) {
@@ -355,6 +357,7 @@ void KOVRINTerminal::Receive(const QByteArray &bytes)
         oldest.setPosition(kTrimCount, QTextCursor::KeepAnchor);
         oldest.removeSelectedText();
     }
+    end.endEditBlock();
     txtDisplay->moveCursor(QTextCursor::End);
 }
 
@@ -412,8 +415,7 @@ void KOVRINTerminal::timerPacing_Action()
     if (!txFifo.isEmpty()) {
         // One code point per tick: a surrogate pair goes as one character.
         const qsizetype length =
-            txFifo.size() > 1 && txFifo[0].isHighSurrogate() && txFifo[1].isLowSurrogate() ? 2
-                                                                                            : 1;
+            txFifo.size() > 1 && txFifo[0].isHighSurrogate() && txFifo[1].isLowSurrogate() ? 2 : 1;
         WriteToPort(QStringView(txFifo).left(length));
         txFifo.remove(0, length);
     }
@@ -423,16 +425,46 @@ void KOVRINTerminal::timerPacing_Action()
 
 // ---- Menus -----------------------------------------------------------------------------
 
-QAction *KOVRINTerminal::OptionsMenu() const { return MenuItem(u"OptionsMenu"); }
-QAction *KOVRINTerminal::OptionsAddCrOnSend() const { return MenuItem(u"OptionsAddCrOnSend"); }
-QAction *KOVRINTerminal::OptionsAdd5msDelay() const { return MenuItem(u"OptionsAdd5msDelay"); }
-QAction *KOVRINTerminal::RefreshMenu() const { return MenuItem(u"RefreshMenu"); }
-QAction *KOVRINTerminal::EditMenu() const { return MenuItem(u"EditMenu"); }
-QAction *KOVRINTerminal::EditCopyInputBuffer() const { return MenuItem(u"EditCopyInputBuffer"); }
-QAction *KOVRINTerminal::UntitledMenu0() const { return MenuItem(u"UntitledMenu0"); }
-QAction *KOVRINTerminal::EditClearInputBuffer() const { return MenuItem(u"EditClearInputBuffer"); }
-QAction *KOVRINTerminal::FileMenu() const { return MenuItem(u"FileMenu"); }
-QAction *KOVRINTerminal::FileClose() const { return MenuItem(u"FileClose"); }
+QAction *KOVRINTerminal::OptionsMenu() const
+{
+    return MenuItem(u"OptionsMenu");
+}
+QAction *KOVRINTerminal::OptionsAddCrOnSend() const
+{
+    return MenuItem(u"OptionsAddCrOnSend");
+}
+QAction *KOVRINTerminal::OptionsAdd5msDelay() const
+{
+    return MenuItem(u"OptionsAdd5msDelay");
+}
+QAction *KOVRINTerminal::RefreshMenu() const
+{
+    return MenuItem(u"RefreshMenu");
+}
+QAction *KOVRINTerminal::EditMenu() const
+{
+    return MenuItem(u"EditMenu");
+}
+QAction *KOVRINTerminal::EditCopyInputBuffer() const
+{
+    return MenuItem(u"EditCopyInputBuffer");
+}
+QAction *KOVRINTerminal::UntitledMenu0() const
+{
+    return MenuItem(u"UntitledMenu0");
+}
+QAction *KOVRINTerminal::EditClearInputBuffer() const
+{
+    return MenuItem(u"EditClearInputBuffer");
+}
+QAction *KOVRINTerminal::FileMenu() const
+{
+    return MenuItem(u"FileMenu");
+}
+QAction *KOVRINTerminal::FileClose() const
+{
+    return MenuItem(u"FileClose");
+}
 
 void KOVRINTerminal::Event_EnableMenuItems()
 {
@@ -460,7 +492,8 @@ bool KOVRINTerminal::_EditCopyInputBuffer_Action()
 {
     QGuiApplication::clipboard()->setText(DisplayText());
     CrossPlatform::Say(
-        Foreign::Foreign(11471, QStringLiteral("The Input Buffer has been copied to the clipboard")),
+        Foreign::Foreign(11471,
+                         QStringLiteral("The Input Buffer has been copied to the clipboard")),
         64, Foreign::Foreign(11472, QStringLiteral("Input Buffer Copy")));
     return true;
 }

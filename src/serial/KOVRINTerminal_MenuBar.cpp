@@ -42,7 +42,8 @@ void KOVRINTerminal_MenuBar::Untitled1()
     const QString menu = QStringLiteral("EditMenu");
     AddEntry(menu, QStringLiteral("&Edit"), {});
     AddEntry(QStringLiteral("EditClearInputBuffer"), QStringLiteral("Clear Input Buffer"), menu);
-    AddEntry(QStringLiteral("UntitledMenu0"), QStringLiteral("-"), menu)->setSeparator(true);
+    // A separator: a caption would show beside its line.
+    AddEntry(QStringLiteral("UntitledMenu0"), QString(), menu)->setSeparator(true);
     AddEntry(QStringLiteral("EditCopyInputBuffer"), QStringLiteral("Copy Input Buffer"), menu);
 }
 
@@ -55,8 +56,8 @@ void KOVRINTerminal_MenuBar::Untitled3()
 {
     const QString menu = QStringLiteral("OptionsMenu");
     AddEntry(menu, QStringLiteral("Options"), {});
-    AddEntry(QStringLiteral("OptionsAdd5msDelay"), QStringLiteral("Add 5ms delay between sent bytes"),
-             menu)
+    AddEntry(QStringLiteral("OptionsAdd5msDelay"),
+             QStringLiteral("Add 5ms delay between sent bytes"), menu)
         ->setCheckable(true);
     AddEntry(QStringLiteral("OptionsAddCrOnSend"), QStringLiteral("Add <CR> on send"), menu)
         ->setCheckable(true);

@@ -53,8 +53,8 @@ TEST_F(TerminalTest, ClearAndCopyAreGreyedWhileThePaneIsEmpty)
     KOVRINTerminal &t = openTerminal();
     EXPECT_FALSE(t.EditClearInputBuffer()->isEnabled());
     EXPECT_FALSE(t.EditCopyInputBuffer()->isEnabled());
-    for (QAction *a : {t.FileClose(), t.RefreshMenu(), t.OptionsAdd5msDelay(),
-                       t.OptionsAddCrOnSend()})
+    for (QAction *a :
+         {t.FileClose(), t.RefreshMenu(), t.OptionsAdd5msDelay(), t.OptionsAddCrOnSend()})
         EXPECT_TRUE(a->isEnabled());
 
     t.Receive("x"); // as soon as text arrives, not only when a menu opens
@@ -71,7 +71,8 @@ TEST_F(TerminalTest, CopyPutsTheWholeReceivedTextOnTheClipboardWhateverIsSelecte
 {
     KOVRINTerminal &t = openTerminal();
     ostrel::test::clearMessages(); // no chip: the port did not open
-    t.Receive("first\r\nsecond\xA0" "end");
+    t.Receive("first\r\nsecond\xA0"
+              "end");
     QTextCursor cursor = t.txtDisplay->textCursor();
     cursor.setPosition(2);
     cursor.setPosition(4, QTextCursor::KeepAnchor);

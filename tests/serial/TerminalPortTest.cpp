@@ -73,7 +73,7 @@ TEST_F(TerminalTest, AFloodingChipKeepsThePaneWithinTenThousandCharacters)
                      [&] { longest = std::max(longest, terminal->DisplayLength()); });
     chip->go();
     runEventsUntil([&] { return chip->process.state() == QProcess::NotRunning; }, 6000, 20);
-    EXPECT_GT(longest, KOVRINTerminal::kKeepAtMost);
+    EXPECT_GT(longest, KOVRINTerminal::kKeepAtMost - KOVRINTerminal::kTrimCount);
     EXPECT_LE(longest, KOVRINTerminal::kKeepAtMost + KOVRINTerminal::kReadAtMost);
 }
 

@@ -51,9 +51,8 @@ TEST(Windows1252, DiffersFromIconvExactlyAtTheUnassignedBytes)
     QList<int> differ;
     for (int byte = 0; byte < 256; ++byte) {
         QProcess iconv;
-        iconv.start(QStringLiteral("iconv"),
-                    {QStringLiteral("-f"), QStringLiteral("CP1252"), QStringLiteral("-t"),
-                     QStringLiteral("UTF-16LE")});
+        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1252"),
+                                              QStringLiteral("-t"), QStringLiteral("UTF-16LE")});
         iconv.write(QByteArray(1, char(byte)));
         iconv.closeWriteChannel();
         ASSERT_TRUE(iconv.waitForFinished(5000));
@@ -69,7 +68,8 @@ TEST(Windows1252, DiffersFromIconvExactlyAtTheUnassignedBytes)
 
 TEST(Windows1252, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
 {
-    EXPECT_EQ(Windows1252::Encode(u"a€b"), QByteArray("a\x80" "b"));
+    EXPECT_EQ(Windows1252::Encode(u"a€b"), QByteArray("a\x80"
+                                                      "b"));
     EXPECT_EQ(Windows1252::Encode(u"Ωx"), QByteArray("?x"));
     EXPECT_EQ(Windows1252::Encode(QString::fromUcs4(U"\U0001F600!")), QByteArray("?!"));
     EXPECT_EQ(Windows1252::Encode(QString(QChar(0xD800)) + "z"), QByteArray("?z"));
