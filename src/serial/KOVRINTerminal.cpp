@@ -169,6 +169,9 @@ void KOVRINTerminal::_CreateControls0()
     // A reception takes what one read of this size gives; the rest waits in the port.
     sp->setReadBufferSize(kReadAtMost);
     connect(sp.get(), &QSerialPort::readyRead, this, &KOVRINTerminal::sp_DataAvailable);
+    // Queued: the port is closed outside its own notification.
+    connect(sp.get(), &QSerialPort::errorOccurred, this, &KOVRINTerminal::sp_LineLost,
+            Qt::QueuedConnection);
 
     txtToSend = TextArea(content);
     txtToSend->setObjectName(QStringLiteral("txtToSend"));
@@ -304,6 +307,15 @@ void KOVRINTerminal::optBaudRate_Action(QAbstractButton *button)
 void KOVRINTerminal::sp_DataAvailable()
 {
     PollSerial();
+}
+
+void KOVRINTerminal::sp_LineLost()
+{
+    // A device that has gone (the cable pulled, the far end hung up) keeps reporting that it
+    // can be read and fails every read; left open it would keep the program busy for nothing.
+    const QSerialPort::SerialPortError error = sp->error();
+    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError)
+        CloseSerialPort();
 }
 
 void KOVRINTerminal::PollSerial()

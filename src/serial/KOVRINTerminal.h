@@ -123,6 +123,8 @@ private:
     bool OpenSerialPort(int rate);
     void CloseSerialPort();
     void PollSerial();
+    // The port's device has failed: the port is closed; a rate choice or Refresh tries again.
+    void sp_LineLost();
 
     // The send box's text as it goes out, the CR of the option included.
     QString TextToSend() const;

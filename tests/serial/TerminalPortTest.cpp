@@ -192,7 +192,9 @@ TEST_F(TerminalTest, AHangUpWhileOpenIsSurvivedAndRefreshThenCloses)
     const QString device = chip.devicePath();
     chip.hangUp();
     send("into the void");
-    runEventsFor(100);
+    // The dead device is let go rather than polled for ever.
+    runEventsUntil([&] { return !terminal->sp->isOpen(); });
+    EXPECT_FALSE(terminal->sp->isOpen());
     EXPECT_TRUE(terminal->isVisible());
     EXPECT_TRUE(shownMessages().isEmpty());
 
