@@ -164,7 +164,7 @@ void KOVRINTerminal::_CreateControls0()
                     optBaudRate_Action(button);
             });
 
-    sp = std::make_shared<KOVRINserialport>();
+    sp = makeSerialPort();
     sp->setObjectName(QStringLiteral("sp"));
     // A reception takes what one read of this size gives; the rest waits in the port.
     sp->setReadBufferSize(kReadAtMost);

@@ -4,6 +4,7 @@
 #include "platformgui/FontList.h"
 #include "platformgui/Keyboard.h"
 #include "platformgui/MessageBoxes.h"
+#include "platformgui/ScreenSize.h"
 #include "platformgui/SystemOpener.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ struct Doubles {
     QStringList fonts;
     Qt::KeyboardModifiers modifiers;
     QSet<int> keysDown;
+    QSize screen = defaultScreenSize();
 };
 
 Doubles &state()
@@ -81,6 +83,12 @@ public:
     }
 };
 
+class FixedScreenSize final : public platform::ScreenSize
+{
+public:
+    QSize mainScreen() const override { return state().screen; }
+};
+
 // The real special folders (TestMain points HOME and the XDG folders at a private place),
 // with the program's folder replaced.
 class TestFolders final : public platform::Folders
@@ -115,6 +123,7 @@ void installTestDoubles()
     platform::FontList::set(std::make_unique<FixedFontList>());
     platform::Keyboard::set(std::make_unique<ScriptedKeyboard>());
     platform::Folders::set(std::make_unique<TestFolders>());
+    platform::ScreenSize::set(std::make_unique<FixedScreenSize>());
     resetTestDoubles();
 }
 
@@ -181,6 +190,10 @@ void setInstalledFonts(const QStringList &families)
 void setKeyboardModifiers(Qt::KeyboardModifiers modifiers)
 {
     state().modifiers = modifiers;
+}
+void setScreenSize(const QSize &size)
+{
+    state().screen = size;
 }
 void setKeysDown(const QList<int> &macKeyCodes)
 {

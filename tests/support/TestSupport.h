@@ -7,6 +7,7 @@
 // clear...() function) in its SetUp.
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -86,5 +87,13 @@ void setInstalledFonts(const QStringList &families);
 void setKeyboardModifiers(Qt::KeyboardModifiers modifiers);
 // Other keys held down, by Mac virtual key code (117 forward Delete, 115 Home, ...).
 void setKeysDown(const QList<int> &macKeyCodes);
+
+// ---- Screen -------------------------------------------------------------------------------
+// The main screen's size the code sees (defaultScreenSize() unless a test sets another).
+inline QSize defaultScreenSize()
+{
+    return {1440, 900};
+}
+void setScreenSize(const QSize &size);
 
 } // namespace ostrel::test
