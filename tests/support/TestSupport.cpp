@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "app/ModuleState.h"
 #include "platform/Folders.h"
+#include "text/MessageCenter.h"
 #include "platformgui/FontList.h"
 #include "platformgui/Keyboard.h"
 #include "platformgui/MessageBoxes.h"
@@ -132,6 +134,13 @@ void resetTestDoubles()
     state() = Doubles{};
     state().programFolder = runProgramFolder();
     state().fonts = defaultFontList();
+}
+
+void resetAllState()
+{
+    resetTestDoubles();
+    ResetModuleState();
+    MessageCenter::reset();
 }
 
 FreshDoubles::FreshDoubles() : folder_(std::make_unique<QTemporaryDir>())

@@ -25,6 +25,10 @@ void installTestDoubles();
 // Clears every record, answer queue and override back to the state installTestDoubles() gives.
 void resetTestDoubles();
 
+// Every double, app's module state (ResetModuleState) and the message bus back to the start
+// of the run. The one reset a fixture calls in SetUp and TearDown.
+void resetAllState();
+
 // For one test: every double reset, and the program folder on a new empty folder. The
 // doubles are reset again when it goes. Keep one as a member of a fixture.
 class FreshDoubles
