@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
+#include "conversion/Q2Wizard.h"
 #include "programming/KovrinDriver.h"
 #include "programming/KovrinEditorHost.h"
 #include "programming/KovrinGlobals.h"
@@ -95,9 +96,10 @@ void ConvertToQ2(KovrinEditorHost *editorHost)
         WriteTemporarySource(source, ToLfLineEnds(editor->Text()).toUtf8(), nullptr);
     if (!FileWasSavedOkay(source, title))
         return;
-    if (!hooks().run || !hooks().run(theApp().useQ2ConvertOptions, source.absoluteFilePath()))
+    const auto run = hooks().run ? hooks().run : Q2Wizard::Run;
+    if (!run(theApp().useQ2ConvertOptions, source.absoluteFilePath()))
         return;
-    const QString switches = hooks().switches ? hooks().switches().trimmed() : QString();
+    const QString switches = (hooks().switches ? hooks().switches() : Q2Wizard::switches()).trimmed();
     theApp().useQ2ConvertOptions = switches;
     offerTarget(switches);
     if (hooks().openUntitled)

@@ -13,7 +13,8 @@ class KovrinEditorHost;
 namespace Kovrin
 {
 
-// What the command uses of the conversion and of the application core, installed by them.
+// What the command uses of the conversion and of the application core. Unset, the conversion
+// is Q2Wizard's own; File.OpenUntitled is installed by the application core.
 struct Q2Hooks {
     // Q2Wizard.Run(switches, basPath): true only when the user converted in its window.
     std::function<bool(const QString &switches, const QString &basPath)> run;

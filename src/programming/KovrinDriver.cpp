@@ -104,9 +104,9 @@ void failedCompile(KovrinEditorHost *editor, int mode, const QString &title,
 {
     const QString where = place(mode, title);
     const QFileInfo err(files.err.filePath());
-    // A compiler stopped for its time-out may have left half a report: its output says what
-    // happened.
-    if (result.timedOut || !err.exists() || err.size() == 0) {
+    // A compiler that crashed or was stopped for its time-out may have left half a report:
+    // its output says what happened.
+    if (result.crashed || !err.exists() || err.size() == 0) {
         CrossPlatform::Crashed(where, QStringLiteral("Shell failed - ") + result.output);
         return;
     }

@@ -58,6 +58,7 @@ ProcessResult RunProcess(const QString &program, const QStringList &arguments, i
             process.waitForFinished(-1);
         }
         result.timedOut = true;
+        result.crashed = true;
         result.output = lastLine(DecodeOutsideText(process.readAll()),
                                  QFileInfo(program).fileName() +
                                      QStringLiteral(" did not end within %1 s and was stopped")
@@ -66,6 +67,7 @@ ProcessResult RunProcess(const QString &program, const QStringList &arguments, i
     }
     result.output = DecodeOutsideText(process.readAll());
     if (process.exitStatus() == QProcess::CrashExit) {
+        result.crashed = true;
         result.output = lastLine(result.output, process.errorString());
         return result;
     }

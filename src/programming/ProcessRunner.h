@@ -17,6 +17,8 @@ struct ProcessResult {
     // line says so.
     QString output;
     bool timedOut = false;
+    // It ended by a signal (or was stopped for its time-out): its files are not to be trusted.
+    bool crashed = false;
 };
 
 // The time-out of every compile and pre-processor run, 60 s unless a caller (a test) sets

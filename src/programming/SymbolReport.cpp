@@ -75,14 +75,14 @@ std::optional<FirmwareEntry> firmwareEntry(const QString &text)
 } // namespace
 
 void LoadCodeExplorer(KovrinEditorHost *editor, const QFileInfo &reportFile, int mode,
-                      const QString &run)
+                      QString run)
 {
     const std::optional<QStringList> lines = ReadReportLines(reportFile);
     LoadCodeExplorerLines(editor, lines ? &*lines : nullptr, mode, run);
 }
 
 void LoadCodeExplorerLines(KovrinEditorHost *editorHost, const QStringList *lines, int mode,
-                           const QString &run)
+                           QString run)
 {
     const EditorRef ref(editorHost);
     KovrinEditorHost *editor = ref.get();

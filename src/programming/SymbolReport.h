@@ -12,14 +12,14 @@ namespace Kovrin
 {
 
 // Reads the report for the window whose operation compiled, in mode with run (the value of
-// compilerKovrinRun when called). A report that cannot be opened is reported as an internal
+// compilerKovrinRun when called, taken as a copy: the read changes compilerKovrinRun). A report that cannot be opened is reported as an internal
 // problem and read as empty.
 void LoadCodeExplorer(KovrinEditorHost *editor, const QFileInfo &reportFile, int mode,
-                      const QString &run);
+                      QString run);
 // The same with the report's lines already read; null lines stand for a report that could
 // not be opened.
 void LoadCodeExplorerLines(KovrinEditorHost *editor, const QStringList *lines, int mode,
-                           const QString &run);
+                           QString run);
 
 // One trimmed line each.
 void LoadCodeExplorerDirective(KovrinEditorHost *editor, const QString &line);

@@ -225,7 +225,7 @@ Compilation compile(const std::string &source, const std::string &chip)
                 compileError(c, number, line, "Syntax Error");
             c.asmText += "#KOVRIN\t" + named + "\n";
         } else if (firstLow == "error") {
-            compileError(c, number, line, trim(line.substr(5)));
+            compileError(c, number, line, trim(line.substr(5, line.find('\'') - 5)));
         } else if (first.size() > 1 && first.back() == ':') {
             c.asmText += "#LABEL\t" + first.substr(0, first.size() - 1) + "\t" +
                          std::to_string(number - 1) + "\n";
