@@ -29,7 +29,9 @@ bool WriteTemporarySource(const QFileInfo &file, const QByteArray &bytes, QStrin
 {
     QFile::remove(file.filePath());
     QSaveFile out(file.filePath());
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (a full disk, a file-size limit) shows in write()'s
+    // count: a buffered flush can report success for a file cut short.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = out.errorString();
         return false;

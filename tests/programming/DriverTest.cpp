@@ -1,5 +1,6 @@
 #include "programming/KovrinDriver.h"
 
+#include "FileSizeLimit.h"
 #include "ProgrammingFixture.h"
 #include "platformgui/MessageBoxes.h"
 
@@ -229,6 +230,22 @@ TEST_F(DriverTest, ASourceThatCannotBeCreatedThrowsAndFreesTheLock)
     EXPECT_TRUE(logged("argv").isEmpty());
     QDir(basPath()).removeRecursively();
     EXPECT_TRUE(runFolderEntries().isEmpty());
+}
+
+TEST_F(DriverTest, AHalfWrittenSourceIsNeverCompiled)
+{
+    editor.text = QString(4096, u'x');
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.ok());
+        Kovrin::SyntaxCheck(&editor);
+    }
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].text.contains("Within : FileWasSavedOkay(*,\"Syntax Check\")"))
+        << shownMessages()[0].text.toStdString();
+    EXPECT_TRUE(shownMessages()[0].text.endsWith("Temporary source file has failed to exist"));
+    EXPECT_TRUE(logged("argv").isEmpty());
+    expectCleanEnd(QString(4096, u'x'));
 }
 
 TEST_F(DriverTest, ModesThatProgramAChipGoOnToTheDownloadStage)
