@@ -28,7 +28,8 @@ QStringList SplitReportLines(const QByteArray &bytes)
 
 std::optional<QStringList> ReadReportLines(const QFileInfo &file)
 {
-    if (!file.isFile())
+    // Asked afresh: the reference may have been made before the compiler wrote the file.
+    if (!QFileInfo(file.filePath()).isFile())
         return std::nullopt;
     QFile f(file.filePath());
     if (!f.open(QIODevice::ReadOnly))
