@@ -40,7 +40,9 @@ bool CodeEditField::Save(const QFileInfo &file, const QString &fileType,
     QSaveFile out(file.filePath());
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    if (out.write(bytes) != bytes.size()) {
+    // The commit alone does not notice buffered bytes that never reached the disk (a full
+    // disk, a size limit): flush first and give up on any refused write.
+    if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
         out.cancelWriting();
         return false;
     }
