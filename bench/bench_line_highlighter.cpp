@@ -80,7 +80,7 @@ public:
     explicit Field(std::shared_ptr<HighlightDefinition> definition)
     {
         MessageCenter::registerForMessage(this, lines.get());
-        highlighter = std::make_shared<LineHighlighter>(this, std::move(definition), modifiedLines,
+        highlighter = platform::CooperativeJob::make<LineHighlighter>(this, std::move(definition), modifiedLines,
                                                         buffer, lines);
         MessageCenter::registerForMessage(this, highlighter.get());
     }

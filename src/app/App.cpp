@@ -82,7 +82,9 @@ App::~App()
 
 App &theApp()
 {
-    Q_ASSERT_X(!living().empty(), "theApp", "no App object exists");
+    // Checked in every build: a caller without an App is a fault to stop at, not to run past.
+    if (living().empty())
+        qFatal("theApp: no App object exists");
     return *living().back();
 }
 

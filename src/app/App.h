@@ -176,8 +176,8 @@ private:
 };
 
 // The current application object: the newest App alive. Creating an App makes it current;
-// destroying it makes the newest remaining one current. Calling this with no App alive is a
-// programming error.
+// destroying it makes the newest remaining one current. Called with no App alive it stops the
+// program with "theApp: no App object exists", in every build.
 App &theApp();
 
 // True while an App exists.

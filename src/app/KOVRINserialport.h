@@ -10,14 +10,31 @@
 
 #include "platform/SerialDevice.h"
 
+#include <QCoreApplication>
 #include <QString>
+
+#include <memory>
 
 class KOVRINserialport : public SerialDevice
 {
     Q_OBJECT
 public:
-    explicit KOVRINserialport(QObject *parent = nullptr) : SerialDevice(parent) {}
+    // No parent: the port's one owner is the shared pointer of makeSerialPort.
+    KOVRINserialport() = default;
 
     int IsBaudRate = 0;
     QString IsPortName;
 };
+
+// Every shared port is made here. The last owner may let go of the port inside one of the
+// port's own signals (a readyRead handler that closes it), so the port is deleted by the
+// event loop once that signal has returned, never while it emits.
+template <class Port = KOVRINserialport> std::shared_ptr<Port> makeSerialPort()
+{
+    return std::shared_ptr<Port>(new Port, [](Port *port) {
+        if (QCoreApplication::instance())
+            port->deleteLater();
+        else
+            delete port;
+    });
+}

@@ -61,7 +61,7 @@ SerialPortPtr OpenSerialPort(SerialPortPtr port, const QString &name, int baud,
                              const QString &title)
 {
     lastPortName = name;
-    const QString device = theApp().useMacPortNamePrefix + name;
+    const QString device = (hasApp() ? theApp().useMacPortNamePrefix : QString()) + name;
 
     if (port && !port->IsPortName.isEmpty()) {
         if (port->IsPortName.compare(name, Qt::CaseInsensitive) == 0) {
@@ -78,7 +78,7 @@ SerialPortPtr OpenSerialPort(SerialPortPtr port, const QString &name, int baud,
         port->Close();
     }
     if (!port)
-        port = std::make_shared<KOVRINserialport>();
+        port = makeSerialPort();
 
     port->IsPortName = name;
     port->IsBaudRate = baud;

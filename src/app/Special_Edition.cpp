@@ -54,6 +54,8 @@ namespace CrossPlatform
 
 void AnnounceSpecialEdition()
 {
+    if (!hasApp())
+        return;
     App &app = theApp();
     const Special_Edition::Edition e = Special_Edition::edition();
     const QString name = ApplicationName();

@@ -1,24 +1,23 @@
 #include "document/HighlightHost.h"
 
-#include "document/LineHighlighter.h"
-#include "text/Message.h"
+#include "document/HighlighterMessage.h"
 
 bool deliverHighlighterMessage(const LineHighlighter &highlighter, const Message &message,
                                HighlighterEvents &events)
 {
-    if (message.Sender() != &highlighter)
+    const std::optional<HighlighterMessage> note = HighlighterMessage::decode(highlighter, message);
+    if (!note)
         return false;
-    switch (message.Kind()) {
-    case 0:
+    switch (note->kind) {
+    case HighlighterKind::Complete:
         events.HighlightingComplete();
-        return true;
-    case 1:
-        events.LineHighlighted(message.Info(2).toInt());
-        return true;
-    case 2:
+        break;
+    case HighlighterKind::LineHighlighted:
+        events.LineHighlighted(note->line);
+        break;
+    case HighlighterKind::ScreenLinesDone:
         events.ScreenLinesDone();
-        return true;
-    default:
-        return false;
+        break;
     }
+    return true;
 }

@@ -23,7 +23,7 @@ class Message;
 
 // What the highlighter's messages ask of the edit control, one call per message kind. The
 // control's receiveMessage hands every message whose sender is its highlighter to
-// deliverHighlighterMessage.
+// deliverHighlighterMessage, which decodes it through HighlighterMessage.
 class HighlighterEvents
 {
 public:

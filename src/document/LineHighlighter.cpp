@@ -1,4 +1,5 @@
 #include "document/LineHighlighter.h"
+#include "document/HighlighterMessage.h"
 
 #include "syntax/HighlightDefinition.h"
 #include "text/GapBuffer.h"
@@ -6,12 +7,12 @@
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
 
-LineHighlighter::LineHighlighter(HighlightHost *owner,
+LineHighlighter::LineHighlighter(Made made, HighlightHost *owner,
                                  std::shared_ptr<HighlightDefinition> definition,
                                  std::shared_ptr<ModifiedLineRangeManager> changedLines,
                                  std::shared_ptr<GapBuffer> buffer,
                                  std::shared_ptr<LineManager> lines)
-    : definition(std::move(definition)), buffer(std::move(buffer)),
+    : CooperativeJob(made), definition(std::move(definition)), buffer(std::move(buffer)),
       changedLines(std::move(changedLines)), lines(std::move(lines)), Reference(owner),
       mHadOwner(owner != nullptr)
 {
@@ -134,6 +135,8 @@ void LineHighlighter::Event_Killed()
 
 void LineHighlighter::HighlightLine(int line, DoneLines *doneLines)
 {
+    // The host may drop its highlighter while it handles a message sent from here.
+    const auto keepAlive = weak_from_this().lock();
     Walk walk;
     if (!highlightOne(line, doneLines, walk, true))
         return;
@@ -145,6 +148,7 @@ void LineHighlighter::HighlightNotedLine()
 {
     if (!mNotedLine)
         return;
+    const auto keepAlive = weak_from_this().lock();
     const int line = *mNotedLine;
     mNotedLine.reset();
     HighlightLine(line, nullptr);
@@ -286,18 +290,17 @@ bool LineHighlighter::onScreen(int line)
 
 void LineHighlighter::DoneWithScreenLines()
 {
-    Message m = Message::make(this, 2);
+    Message m = HighlighterMessage::screenLinesDone().make(*this);
     MessageCenter::sendMessage(m);
 }
 
 void LineHighlighter::HighlightingDone()
 {
-    MessageCenter::queueMessage(Message::make(this, 0));
+    MessageCenter::queueMessage(HighlighterMessage::complete().make(*this));
 }
 
 void LineHighlighter::LineHighlighted(int line)
 {
-    Message m = Message::make(this, 1);
-    m.addInfo(2, line);
+    Message m = HighlighterMessage::lineHighlighted(line).make(*this);
     MessageCenter::sendMessage(m);
 }

@@ -2,10 +2,10 @@
 // The background highlighter of one edit control, run as a job on the GUI thread. A run takes
 // the newest queued line range, highlights the lines on screen that still wait before each of
 // its lines, carries a changed end context on to the following lines, and repairs fold states
-// that an edit made inconsistent. It reports on the bus with itself as sender: kind 1 a line
-// was highlighted (key 2: its index), kind 2 the lines on screen are done (both sent at once),
-// kind 0 all queued work is done (queued). A slice pauses only after a whole line, a step of a
-// carry-on walk or a range.
+// that an edit made inconsistent. It reports on the bus with itself as sender
+// (HighlighterMessage): a line was highlighted and the lines on screen are done (both sent at
+// once), all queued work is done (queued). A slice pauses only after a whole line, a step of
+// a carry-on walk or a range.
 
 #include "document/HighlightHost.h"
 #include "platform/CooperativeJob.h"
@@ -43,7 +43,8 @@ public:
     };
 
     // Schedules the first run; the creator registers for the messages after this returns.
-    LineHighlighter(HighlightHost *owner, std::shared_ptr<HighlightDefinition> definition,
+    // Made through CooperativeJob::make<LineHighlighter>(owner, ...).
+    LineHighlighter(Made made, HighlightHost *owner, std::shared_ptr<HighlightDefinition> definition,
                     std::shared_ptr<ModifiedLineRangeManager> changedLines,
                     std::shared_ptr<GapBuffer> buffer, std::shared_ptr<LineManager> lines);
     ~LineHighlighter() override;

@@ -1,5 +1,6 @@
 #include "document/LineManager.h"
 
+#include "document/LineTableMessage.h"
 #include "text/GapBuffer.h"
 
 #include "text/MessageCenter.h"
@@ -50,28 +51,61 @@ std::shared_ptr<TextLine> LineManager::getLine(int index) const
 
 void LineManager::send(Message &message)
 {
-    MessageCenter::sendMessage(message);
+    post(message, false);
+}
+
+void LineManager::post(Message message, bool queued)
+{
+    if (editDepth > 0)
+        waitingMessages.emplace_back(std::move(message), queued);
+    else if (queued)
+        MessageCenter::queueMessage(std::move(message));
+    else
+        MessageCenter::sendMessage(message);
+}
+
+LineManager::EditMessages::~EditMessages()
+{
+    if (--table.editDepth == 0 && !table.waitingMessages.empty())
+        table.sendWaitingMessages();
+}
+
+void LineManager::sendWaitingMessages()
+{
+    // A receiver may edit the table again (its messages follow at the end of that edit) or
+    // destroy it (the rest are dropped with it).
+    std::vector<std::pair<Message, bool>> messages;
+    messages.swap(waitingMessages);
+    const std::weak_ptr<char> alive = life;
+    for (auto &[message, queued] : messages) {
+        if (alive.expired())
+            return;
+        if (queued)
+            MessageCenter::queueMessage(std::move(message));
+        else
+            MessageCenter::sendMessage(message);
+    }
+    if (!alive.expired() && waitingMessages.empty()) {
+        messages.clear();
+        waitingMessages.swap(messages); // keeps the room for the next edit
+    }
 }
 
 void LineManager::NotifyLineCountChanged()
 {
-    Message message = Message::make(this, 1);
-    message.addInfo(2, Count());
+    Message message = LineTableMessage::lineCount(Count()).make(*this);
     send(message);
 }
 
 void LineManager::NotifyLineChangedRange(int first, int count)
 {
-    Message message = Message::make(this, 2);
-    message.addInfo(2, first);
-    message.addInfo(3, count);
+    Message message = LineTableMessage::linesChanged(first, count).make(*this);
     send(message);
 }
 
 void LineManager::NotifyMaxLineLengthChanged(int index)
 {
-    Message message = Message::make(this, 3);
-    message.addInfo(2, index);
+    Message message = LineTableMessage::longestLine(index).make(*this);
     send(message);
 }
 
@@ -85,12 +119,8 @@ void LineManager::RemoveLineSymbols(int first, int last)
     }
     if (voided.empty())
         return;
-    Message message = Message::make(this, 4);
-    message.addInfo(2, std::move(voided));
-    if (last - first <= 2)
-        send(message);
-    else
-        MessageCenter::queueMessage(std::move(message));
+    Message message = LineTableMessage::symbolsRemoved(std::move(voided)).make(*this);
+    post(std::move(message), last - first > 2);
 }
 
 // ---- keeping lines and starts together ----
@@ -107,6 +137,13 @@ int LineManager::offsetOf(const TextLine &line) const
 {
     const int index = indexOf(line);
     return index < 0 ? line.DataRange::offset() : starts.start(index);
+}
+
+void LineManager::setOffsetOf(const TextLine &line, int offset)
+{
+    const int index = indexOf(line);
+    if (index >= 0)
+        starts.set(index, offset);
 }
 
 void LineManager::moveIndexStep(int line)
@@ -369,6 +406,7 @@ bool LineManager::editTouchesCR(int offset, int length, const QString &text, int
 
 void LineManager::replace(int offset, int length, const QString &text)
 {
+    const EditMessages edit(*this);
     if (length < 0)
         return;
     if (lines.empty()) {

@@ -1,9 +1,9 @@
 #pragma once
 // The line table of one document: its lines in text order over the document's GapBuffer,
 // kept in step with every edit, with the longest line, folding, and the mapping between
-// lines and screen rows. Changes are reported on the message bus with the table as sender:
-// kind 1 line count, kind 2 lines changed (first, count), kind 3 longest line (index), kind 4
-// lines whose symbols became void (queued when more than three lines).
+// lines and screen rows. Changes are reported on the message bus with the table as sender
+// (LineTableMessage): the line count, lines changed, the longest line, and lines whose
+// symbols became void (queued when more than three lines).
 //
 // The table always equals an independent split of the text at CR LF, CR and LF. Typing moves
 // no other line: the starts of later lines shift lazily (LineStarts), and lines read their
@@ -123,6 +123,7 @@ private:
     // A line longer than the longest so far becomes the longest, and the table says so.
     void noteLineLength(int index, int length);
     int offsetOf(const TextLine &line) const override;
+    void setOffsetOf(const TextLine &line, int offset) override;
     // The index of a line of the table; -1 for a line that is not in it.
     int indexOf(const TextLine &line) const;
     void moveIndexStep(int line);
@@ -133,7 +134,18 @@ private:
     // Makes lines first .. last again from the new text; answers the number of lines made.
     int replaceRegion(int first, int last, int length, int inserted);
     int textEnd() const;
+    // Messages of an edit wait until the edit is done, so a receiver never reads a table whose
+    // offsets are still being fixed; they go out in the order they were made.
+    struct EditMessages {
+        explicit EditMessages(LineManager &table) : table(table) { ++table.editDepth; }
+        ~EditMessages();
+        EditMessages(const EditMessages &) = delete;
+        EditMessages &operator=(const EditMessages &) = delete;
+        LineManager &table;
+    };
     void send(Message &message);
+    void post(Message message, bool queued);
+    void sendWaitingMessages();
 
     int mTabwidth = 0;
     std::function<void(int, int)> linesShifted;
@@ -149,4 +161,9 @@ private:
     // hiddenBefore[i]: the invisible lines among 0 .. i - 1; rebuilt on demand.
     std::vector<int> hiddenBefore;
     bool hiddenPrefixValid = false;
+    // The edits in progress and the messages they made (queued or sent at once).
+    int editDepth = 0;
+    std::vector<std::pair<Message, bool>> waitingMessages;
+    // Lets the delivery of waiting messages notice that a receiver destroyed the table.
+    std::shared_ptr<char> life = std::make_shared<char>();
 };

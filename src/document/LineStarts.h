@@ -16,6 +16,8 @@ public:
 
     // Moves every line after line by delta characters.
     void shiftAfter(int line, int delta);
+    // Gives line the start offset; the other lines keep theirs.
+    void set(int line, int offset) { starts[line] = line > stepLine ? offset - stepDelta : offset; }
     // Inserts lines with these starts before line at; the lines after keep their starts.
     void insert(int at, const std::vector<int> &lineStarts);
     void remove(int at, int count);

@@ -1,28 +1,25 @@
 #include "document/LineTableHost.h"
 
-#include "document/LineManager.h"
+#include "document/LineTableMessage.h"
 
 bool deliverLineTableMessage(const LineManager &table, const Message &message, LineTableHost &host)
 {
-    if (message.Sender() != &table)
+    const std::optional<LineTableMessage> note = LineTableMessage::decode(table, message);
+    if (!note)
         return false;
-    switch (message.Kind()) {
-    case 1:
-        host.LineCountChanged(message.Info(2).toInt());
-        return true;
-    case 2:
-        host.LinesChanged(message.Info(2).toInt(), message.Info(3).toInt());
-        return true;
-    case 3:
-        host.MaxLineLengthChanged(message.Info(2).toInt());
-        return true;
-    case 4:
-        if (const TextLineSet *lines = message.Info(2).lines()) {
-            host.LineSymbolsRemoved(*lines);
-            return true;
-        }
-        return false;
-    default:
-        return false;
+    switch (note->kind) {
+    case LineTableKind::LineCount:
+        host.LineCountChanged(note->lines);
+        break;
+    case LineTableKind::LinesChanged:
+        host.LinesChanged(note->first, note->lines);
+        break;
+    case LineTableKind::LongestLine:
+        host.MaxLineLengthChanged(note->first);
+        break;
+    case LineTableKind::SymbolsRemoved:
+        host.LineSymbolsRemoved(note->voided);
+        break;
     }
+    return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the line table's messages ask of the edit control, one call per message kind. The
 // control's receiveMessage hands every message whose sender is its line table to
-// deliverLineTableMessage, which decodes the kind and its arguments.
+// deliverLineTableMessage, which decodes it through LineTableMessage.
 
 #include "text/Message.h"
 

@@ -36,10 +36,18 @@ int TextLine::offset() const
     return table ? table->offsetOf(*this) : DataRange::offset();
 }
 
-void TextLine::attach(const LineOffsetSource *source)
+void TextLine::setOffset(int value)
+{
+    if (table)
+        table->setOffsetOf(*this, value);
+    else
+        DataRange::setOffset(value);
+}
+
+void TextLine::attach(LineOffsetSource *source)
 {
     if (!source && table)
-        setOffset(offset());
+        DataRange::setOffset(offset());
     table = source;
 }
 

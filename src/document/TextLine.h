@@ -29,6 +29,7 @@ class LineOffsetSource
 {
 public:
     virtual int offsetOf(const TextLine &line) const = 0;
+    virtual void setOffsetOf(const TextLine &line, int offset) = 0;
 
 protected:
     ~LineOffsetSource() = default;
@@ -42,7 +43,9 @@ public:
     TextLine(const TextLine &) = delete;
     TextLine &operator=(const TextLine &) = delete;
 
+    // In a table both go to the table's start of this line; the other lines keep theirs.
     int offset() const override;
+    void setOffset(int value) override;
 
     // Rebuilds the tab text and marks every segment unmeasured.
     void setTabWidth(int count);
@@ -109,9 +112,9 @@ private:
     void addWord(int offset, int length, int type, int color);
     // Called by the table when the line joins it, or leaves it (null source): a line that
     // leaves keeps the offset it has then.
-    void attach(const LineOffsetSource *source);
+    void attach(LineOffsetSource *source);
 
-    const LineOffsetSource *table = nullptr;
+    LineOffsetSource *table = nullptr;
     // The table's bookkeeping of where the line stands; the table shifts it lazily.
     int tableIndex = -1;
 };

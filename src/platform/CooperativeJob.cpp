@@ -5,7 +5,7 @@
 namespace platform
 {
 
-CooperativeJob::CooperativeJob()
+CooperativeJob::CooperativeJob(Made)
 {
     mTimer.setSingleShot(true);
     mTimer.setInterval(0);

@@ -4,13 +4,14 @@
 // budget is spent and returns to the event loop, so input and painting go on between slices.
 // No thread, no locks: a step is the unit between two points where the work may pause.
 //
-// A job owned by a std::shared_ptr may be dropped by code that one of its steps calls; it
-// stays alive until that step has returned.
+// A job is made only by CooperativeJob::make, which returns a std::shared_ptr: code that one
+// of its steps calls may drop the job, and it stays alive until that step has returned.
 
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace platform
 {
@@ -20,7 +21,19 @@ class CooperativeJob : public std::enable_shared_from_this<CooperativeJob>
 public:
     enum { StateRunning = 0, StateNotRunning = 4 };
 
-    CooperativeJob();
+    // What every job's constructor takes first; only make can give it, so no job lives
+    // outside a shared_ptr (a slice keeps its job alive through that pointer).
+    class Made
+    {
+        friend class CooperativeJob;
+        Made() = default;
+    };
+    template <class Job, class... Args> static std::shared_ptr<Job> make(Args &&...args)
+    {
+        return std::make_shared<Job>(Made(), std::forward<Args>(args)...);
+    }
+
+    explicit CooperativeJob(Made);
     virtual ~CooperativeJob() = default;
     CooperativeJob(const CooperativeJob &) = delete;
     CooperativeJob &operator=(const CooperativeJob &) = delete;

@@ -11,9 +11,10 @@ public:
     DataRange(const DataRange &) = default;
     DataRange &operator=(const DataRange &) = default;
 
-    // Virtual so a line of the line table can answer from the table's lazily shifted starts.
+    // Virtual, both, so a line of the line table reads and writes the table's lazily shifted
+    // starts whichever type the caller holds it by.
     virtual int offset() const { return moffset; }
-    void setOffset(int value) { moffset = value; }
+    virtual void setOffset(int value) { moffset = value; }
     int length() const { return mLength; }
     // Stores first, then notifies, so the handler already sees the new length.
     void setLength(int value);

@@ -2,6 +2,7 @@
 
 #include "app/CrossPlatform.h"
 #include "app/SerialPortAccess.h"
+#include "app/Special_Edition.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +17,19 @@ using namespace ostrel::test;
 QString documentsPath()
 {
     return CrossPlatform::Path("documents").absoluteFilePath();
+}
+
+// Reaching for the App when there is none stops the program in every build, release too;
+// the callers that may run without one ask hasApp first.
+TEST(AppCreationDeathTest, TheAppWithoutAnyAppIsACheckedFailure)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_FALSE(hasApp());
+    EXPECT_DEATH(theApp(), "theApp: no App object exists");
+    ostrel::test::resetTestDoubles();
+    EXPECT_EQ(CrossPlatform::OpenSerialPort(nullptr, "USB7", 9600, "Debug"), nullptr);
+    CrossPlatform::AnnounceSpecialEdition();
+    EXPECT_EQ(ostrel::test::shownMessages().size(), 1); // only the failed open
 }
 
 TEST(AppCreation, NewAppHoldsTheValuesOfCreation)

@@ -22,7 +22,7 @@ TEST(KOVRINserialport, NewObjectIsNotOpen)
 TEST(KOVRINserialport, ClosingANewOrNullObjectOnlySetsTheClosedValues)
 {
     ostrel::test::resetTestDoubles();
-    auto port = std::make_shared<KOVRINserialport>();
+    auto port = makeSerialPort();
     EXPECT_EQ(CrossPlatform::CloseSerialPort(port), nullptr);
     EXPECT_EQ(port->IsPortName, "");
     EXPECT_EQ(port->IsBaudRate, -1);
@@ -37,7 +37,7 @@ TEST(KOVRINserialport, FailedOpenOfANewObjectLeavesItClosed)
     ostrel::test::resetTestDoubles();
     App app;
     app.useMacPortNamePrefix = "/dev/tty.usbserial-";
-    auto port = std::make_shared<KOVRINserialport>();
+    auto port = makeSerialPort();
     EXPECT_EQ(CrossPlatform::OpenSerialPort(port, "0000101D", 9600, "Debug"), nullptr);
     EXPECT_EQ(port->IsPortName, "");
     EXPECT_EQ(port->IsBaudRate, -1);

@@ -1,12 +1,14 @@
 #include "app/SerialPortAccess.h"
 
 #include "../fixtures/serial/PtyPair.h"
+#include "EventLoop.h"
 #include "TestSupport.h"
 #include "app/App.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -150,7 +152,7 @@ TEST_F(SerialPortAccess, RefusedRateIsReportedAndLeavesThePortClosed)
     const QString device = app.useMacPortNamePrefix + "USB0";
     const QString refused = "The serial port cannot run at 7200 baud: " + device;
 
-    SerialPortPtr port = std::make_shared<PosixRatesOnlyPort>();
+    SerialPortPtr port = makeSerialPort<PosixRatesOnlyPort>();
     EXPECT_EQ(OpenSerialPort(port, "USB0", 7200, "Terminal"), nullptr);
     ExpectClosed(*port);
     EXPECT_EQ(cable.openCount(), 1);
@@ -291,6 +293,27 @@ TEST_F(SerialPortAccess, UnsupportedRateOpensAt4800AndKeepsTheAskedRate)
     EXPECT_EQ(cable.speed(), speed_t(B4800));
     EXPECT_EQ(OnlyMessage().text, "Invalid Baud Rate : 1800");
     CloseSerialPort(port);
+}
+
+// A window's readyRead handler that closes its port lets go of the last owner while the port
+// is still emitting: the port must outlive that signal and go once the event loop has it.
+TEST_F(SerialPortAccess, ClosingTheLastOwnerInsideReadyReadDeletesThePortAfterTheSignal)
+{
+    SerialPortPtr port = OpenSerialPort(nullptr, "USB0", 9600, "Debug");
+    ASSERT_TRUE(port);
+    QPointer<KOVRINserialport> watched(port.get());
+    QByteArray got;
+    QObject::connect(port.get(), &QIODevice::readyRead, [&] {
+        got = port->readAll();
+        port = CloseSerialPort(port);
+    });
+    ASSERT_TRUE(cable.send("data"));
+    ostrel::test::runEventsUntil([&] { return !port; });
+    EXPECT_EQ(got, "data");
+    EXPECT_FALSE(port);
+    ostrel::test::runEventsUntil([&] { return watched.isNull(); });
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(cable.openCount(), 1);
 }
 
 TEST(SerialPortNames, DefaultPortName)

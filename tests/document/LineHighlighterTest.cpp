@@ -43,14 +43,15 @@ public:
     {
         MessageCenter::registerForMessage(this, lines.get());
         highlighter =
-            std::make_shared<LineHighlighter>(this, this->definition, modifiedLines, buffer, lines);
+            platform::CooperativeJob::make<LineHighlighter>(this, this->definition, modifiedLines, buffer, lines);
         MessageCenter::registerForMessage(this, highlighter.get());
         highlighter->setSliceBudgetMicros(0);
     }
     ~FakeField() override
     {
         MessageCenter::unregisterReceiver(this);
-        highlighter->Kill();
+        if (highlighter)
+            highlighter->Kill();
     }
 
     bool EnableLineFoldings() const override { return folding; }
@@ -327,7 +328,7 @@ TEST_F(LineHighlighterTest, RemovedLinesAndAGoneOwnerSendNothing)
     EXPECT_EQ(field.completed, 1);
 
     auto lines = field.lines;
-    auto orphan = std::make_shared<LineHighlighter>(nullptr, definition, field.modifiedLines,
+    auto orphan = platform::CooperativeJob::make<LineHighlighter>(nullptr, definition, field.modifiedLines,
                                                     field.buffer, lines);
     field.modifiedLines->AddRange(std::make_shared<ModifiedLineRange>(0, 3));
     orphan->runToEnd();
@@ -342,7 +343,7 @@ TEST_F(LineHighlighterTest, RemovedLinesAndAGoneOwnerSendNothing)
         ModifiedLineRange screen;
     };
     auto host = std::make_unique<Host>();
-    auto bereaved = std::make_shared<LineHighlighter>(host.get(), definition, field.modifiedLines,
+    auto bereaved = platform::CooperativeJob::make<LineHighlighter>(host.get(), definition, field.modifiedLines,
                                                       field.buffer, lines);
     MessageCenter::registerForMessage(&field, bereaved.get());
     host.reset();
@@ -351,6 +352,29 @@ TEST_F(LineHighlighterTest, RemovedLinesAndAGoneOwnerSendNothing)
     EXPECT_EQ(field.modifiedLines->RangeCount(), 1);
     EXPECT_TRUE(field.highlighted.empty());
     EXPECT_EQ(MessageCenter::queue()->count(), 0); // no completion notice either
+}
+
+// The host may close (and drop its highlighter) while it handles a line's message; the call
+// that sent it must not touch the freed highlighter afterwards.
+TEST_F(LineHighlighterTest, HostMayDropItsHighlighterWhileALineIsReported)
+{
+    for (const bool noted : {false, true}) {
+        FakeField field(definition);
+        field.loadHighlighted(commentFrom10To20());
+        field.screen = ModifiedLineRange(0, 40);
+        std::weak_ptr<LineHighlighter> watched = field.highlighter;
+        field.onLineHighlighted = [&](int) { field.highlighter.reset(); };
+        LineHighlighter *highlighter = field.highlighter.get();
+        if (noted) {
+            highlighter->NoteLineToHighlight(10);
+            highlighter->HighlightNotedLine();
+        } else {
+            highlighter->HighlightLine(10);
+        }
+        EXPECT_TRUE(watched.expired()) << noted;
+        ASSERT_FALSE(field.highlighted.empty());
+        EXPECT_EQ(field.highlighted.front(), 10) << noted;
+    }
 }
 
 TEST_F(LineHighlighterTest, CaretLineIsHighlightedAfterTheTableIsRepaired)

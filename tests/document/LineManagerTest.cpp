@@ -3,8 +3,7 @@
 #include "syntax/HighlightContext.h"
 #include "text/MessageQueue.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QStringList>
 
 namespace
 {
@@ -209,10 +208,7 @@ TEST_F(LineTableTest, SymbolsOfMoreThanThreeLinesArriveOneTickLater)
     table.RemoveLineSymbols(2, 5);
     EXPECT_TRUE(notes.notes.empty());
     ASSERT_NE(MessageCenter::queue(), nullptr);
-    QElapsedTimer clock;
-    clock.start();
-    while (notes.notes.empty() && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    MessageCenter::queue()->tick();
     EXPECT_EQ(notes.notes, (std::vector<Note>{{4, 4, 0}}));
 }
 
@@ -263,6 +259,82 @@ TEST_F(LineTableTest, ALineKeptAcrossEditsKnowsItsCurrentOffset)
     EXPECT_EQ(kept->offset(), 60 * 4 + 30 + 2);
     EXPECT_EQ(table.getLine(62), kept);
     EXPECT_EQ(table.getLineNumberForOffset(kept->offset(), 0), 62);
+}
+
+} // namespace
+
+namespace
+{
+
+// The line starts of an independent split of text at CR LF, CR and LF.
+std::vector<int> splitStarts(const QString &text)
+{
+    std::vector<int> starts{0};
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n'))
+            starts.push_back(i + 1);
+    }
+    return starts;
+}
+
+// Reads the whole table on every message and notes where it differs from the buffer.
+struct ConsistencyWitness : MessageReceiver {
+    ConsistencyWitness(const LineManager &table, const GapBuffer &buffer)
+        : table(table), buffer(buffer)
+    {
+    }
+    void receiveMessage(Message &m) override
+    {
+        const auto note = LineTableMessage::decode(table, m);
+        if (!note)
+            return;
+        ++messages;
+        const std::vector<int> starts = splitStarts(buffer.getText(0, buffer.Length()));
+        QStringList wrong;
+        if (int(starts.size()) != table.Count())
+            wrong << QStringLiteral("%1 lines, not %2").arg(table.Count()).arg(starts.size());
+        for (int i = 0; i < table.Count() && i < int(starts.size()); ++i)
+            if (table.getLine(i)->offset() != starts[size_t(i)])
+                wrong << QStringLiteral("line %1 at %2, not %3")
+                             .arg(i)
+                             .arg(table.getLine(i)->offset())
+                             .arg(starts[size_t(i)]);
+        if (!wrong.isEmpty())
+            faults << QStringLiteral("kind %1: ").arg(int(note->kind)) + wrong.join(", ");
+    }
+    const LineManager &table;
+    const GapBuffer &buffer;
+    int messages = 0;
+    QStringList faults;
+};
+
+// Every message of an edit is delivered once the edit has finished, so a receiver that reads
+// the table finds it equal to the text, whatever the edit.
+TEST_F(LineTableTest, EveryMessageFindsTheTableConsistent)
+{
+    struct Edit {
+        int offset;
+        int length;
+        const char *text;
+    };
+    const Edit edits[] = {
+        {2, 0, "x\ny\nz"},  // pasting lines into a line
+        {0, 0, "\n"},        // a new first line
+        {5, 7, ""},           // removing across lines
+        {3, 1, "\r\n"},     // replacing a character by a line end
+        {1, 0, "q"},          // typing one character
+        {6, 1, ""},           // deleting one character
+        {0, 4, "a\rb\rc\r"}, // CR line ends
+    };
+    load(QStringLiteral("ab\ncd\nef\ngh\nij"));
+    ConsistencyWitness witness(table, buffer);
+    MessageCenter::registerForMessage(&witness, &table);
+    for (const Edit &e : edits)
+        replace(e.offset, e.length, QString::fromUtf8(e.text));
+    EXPECT_GT(witness.messages, int(std::size(edits)));
+    EXPECT_TRUE(witness.faults.isEmpty()) << witness.faults.join("\n").toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "text/GapBuffer.h"
 #include "document/LineManager.h"
+#include "document/LineTableMessage.h"
 #include "text/MessageCenter.h"
 #include "text/MessageReceiver.h"
 
@@ -25,15 +26,29 @@ inline std::ostream &operator<<(std::ostream &out, const Note &n)
 }
 
 struct NoteTaker : MessageReceiver {
+    explicit NoteTaker(const LineManager &table) : table(table) {}
+    const LineManager &table;
     std::vector<Note> notes;
     void receiveMessage(Message &m) override
     {
-        const int kind = m.Kind();
-        if (kind == 4) {
-            const TextLineSet *lines = m.Info(2).lines();
-            notes.push_back({4, lines ? int(lines->size()) : -1, 0});
-        } else {
-            notes.push_back({kind, m.Info(2).toInt(), m.Info(3).toInt()});
+        const auto note = LineTableMessage::decode(table, m);
+        if (!note) {
+            notes.push_back({-1, 0, 0});
+            return;
+        }
+        switch (note->kind) {
+        case LineTableKind::LineCount:
+            notes.push_back({1, note->lines, 0});
+            break;
+        case LineTableKind::LinesChanged:
+            notes.push_back({2, note->first, note->lines});
+            break;
+        case LineTableKind::LongestLine:
+            notes.push_back({3, note->first, 0});
+            break;
+        case LineTableKind::SymbolsRemoved:
+            notes.push_back({4, int(note->voided.size()), 0});
+            break;
         }
     }
 };
@@ -79,5 +94,5 @@ protected:
 
     GapBuffer buffer;
     InspectableLines table{buffer, 4};
-    NoteTaker notes;
+    NoteTaker notes{table};
 };

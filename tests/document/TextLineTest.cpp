@@ -197,3 +197,34 @@ TEST(TextLineWithDefinition, RunsCoverExactlyTheLine)
 }
 
 } // namespace
+
+#include "document/LineManager.h"
+
+namespace
+{
+
+// Held as a line or as a plain range, a line in a table reads back the offset it was given,
+// and the other lines keep theirs; out of the table it keeps its own.
+TEST(TextLineOffset, SetAndReadGoThroughOneRuleWhateverTheTypeHeld)
+{
+    GapBuffer buffer;
+    buffer.setText(QStringLiteral("ab\ncd\nef"));
+    LineManager table(buffer, 4);
+    table.setText(buffer.Length());
+    const auto line = table.getLine(1);
+    DataRange &range = *line;
+    range.setOffset(4);
+    EXPECT_EQ(line->offset(), 4);
+    EXPECT_EQ(range.offset(), 4);
+    line->setOffset(3);
+    EXPECT_EQ(range.offset(), 3);
+    EXPECT_EQ(table.getLine(0)->offset(), 0);
+    EXPECT_EQ(table.getLine(2)->offset(), 6);
+
+    TextLine alone(5, 2, 1, 4);
+    DataRange &plain = alone;
+    plain.setOffset(9);
+    EXPECT_EQ(alone.offset(), 9);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 using ostrel::test::runEventsUntil;
 
@@ -19,6 +20,7 @@ namespace
 class Counter : public platform::CooperativeJob
 {
 public:
+    using CooperativeJob::CooperativeJob;
     int limit = 5;
     int count = 0;
     int kills = 0;
@@ -37,7 +39,8 @@ protected:
 
 TEST(CooperativeJobTest, RunSchedulesAndTheWorkRunsFromTheEventLoop)
 {
-    Counter job;
+    const auto made = platform::CooperativeJob::make<Counter>();
+    Counter &job = *made;
     job.setSliceBudgetMicros(0);
     EXPECT_EQ(job.State(), 4);
     job.Run();
@@ -51,7 +54,8 @@ TEST(CooperativeJobTest, RunSchedulesAndTheWorkRunsFromTheEventLoop)
 
 TEST(CooperativeJobTest, EventsAreHandledBetweenSlices)
 {
-    Counter job;
+    const auto made = platform::CooperativeJob::make<Counter>();
+    Counter &job = *made;
     job.limit = 1000;
     job.setSliceBudgetMicros(0);
     bool eventHandled = false;
@@ -68,7 +72,8 @@ TEST(CooperativeJobTest, EventsAreHandledBetweenSlices)
 
 TEST(CooperativeJobTest, KillStopsAtOnceAndRunStartsAfresh)
 {
-    Counter job;
+    const auto made = platform::CooperativeJob::make<Counter>();
+    Counter &job = *made;
     job.limit = 100;
     job.setSliceBudgetMicros(0);
     job.Run();
@@ -98,7 +103,8 @@ TEST(CooperativeJobTest, KillStopsAtOnceAndRunStartsAfresh)
 
 TEST(CooperativeJobTest, NoSliceStartsInsideASlice)
 {
-    Counter job;
+    const auto made = platform::CooperativeJob::make<Counter>();
+    Counter &job = *made;
     job.limit = 3;
     job.setSliceBudgetMicros(0);
     bool nestedRan = true;
@@ -118,9 +124,14 @@ TEST(CooperativeJobTest, NoSliceStartsInsideASlice)
     EXPECT_EQ(job.count, 3);
 }
 
+// A job outside a shared_ptr (on the stack, in a unique_ptr) would be freed under its own
+// slice when a step drops it, so none can be made.
+static_assert(!std::is_default_constructible_v<platform::CooperativeJob::Made>);
+static_assert(!std::is_default_constructible_v<Counter>);
+
 TEST(CooperativeJobTest, DroppedWhileItsStepRunsAndFailedStepEndsTheRun)
 {
-    auto job = std::make_shared<Counter>();
+    auto job = platform::CooperativeJob::make<Counter>();
     std::shared_ptr<Counter> *holder = &job;
     job->onStep = [holder](Counter &j) {
         j.Kill();
@@ -130,7 +141,8 @@ TEST(CooperativeJobTest, DroppedWhileItsStepRunsAndFailedStepEndsTheRun)
     job->runSlice(); // must not touch a freed job
     EXPECT_EQ(job, nullptr);
 
-    Counter failing;
+    const auto madeFailing = platform::CooperativeJob::make<Counter>();
+    Counter &failing = *madeFailing;
     failing.onStep = [](Counter &) { throw std::runtime_error("step failed"); };
     failing.Run();
     EXPECT_THROW(failing.runSlice(), std::runtime_error);
