@@ -75,8 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzInput in(data, size);
     GapBuffer buffer;
     LineManager table(buffer, 4);
-    std::u16string model = toModel(in.text(24));
-    buffer.setText(QString::fromStdU16String(model));
+    // Straight from the model: a conversion from UTF-16 would drop a leading U+FEFF.
+    const QString initial = in.text(24);
+    std::u16string model = toModel(initial);
+    buffer.setText(initial);
     table.setText(buffer.Length());
     check(buffer, table, model);
 
