@@ -51,6 +51,15 @@ QStringList sampleLines(const QString &xml)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Millions of distinct patterns: the engine's JIT keeps the executable memory of the ones
+    // it dropped, which looks like growth to the memory limit. The program compiles a few
+    // patterns per syntax file; here they are interpreted.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput in(data, size);
