@@ -50,18 +50,42 @@ public:
         const int count = byte() % (maxLength + 1);
         for (int i = 0; i < count; ++i) {
             switch (byte() % 14) {
-            case 0: out += u'\r'; break;
-            case 1: out += u'\n'; break;
-            case 2: out += QStringLiteral("\r\n"); break;
-            case 3: out += QChar(0); break;
-            case 4: out += u'\t'; break;
-            case 5: out += QChar(0xD800); break;             // a lone high surrogate
-            case 6: out += QChar(0xDC00); break;             // a lone low surrogate
-            case 7: out += QStringLiteral("\U0001F600"); break; // a pair
-            case 8: out += u' '; break;
-            case 9: out += QChar(0x00E9); break;
-            case 10: out += QChar(unit()); break;
-            default: out += QChar(u'a' + byte() % 26); break;
+            case 0:
+                out += u'\r';
+                break;
+            case 1:
+                out += u'\n';
+                break;
+            case 2:
+                out += QStringLiteral("\r\n");
+                break;
+            case 3:
+                out += QChar(0);
+                break;
+            case 4:
+                out += u'\t';
+                break;
+            case 5:
+                out += QChar(0xD800);
+                break; // a lone high surrogate
+            case 6:
+                out += QChar(0xDC00);
+                break; // a lone low surrogate
+            case 7:
+                out += QStringLiteral("\U0001F600");
+                break; // a pair
+            case 8:
+                out += u' ';
+                break;
+            case 9:
+                out += QChar(0x00E9);
+                break;
+            case 10:
+                out += QChar(unit());
+                break;
+            default:
+                out += QChar(u'a' + byte() % 26);
+                break;
             }
         }
         return out;
@@ -95,10 +119,10 @@ private:
 #include <cstdlib>
 
 // A wrong answer is a crash to the fuzzer: it keeps the input that gave it.
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);  \
-            std::abort();                                                                      \
-        }                                                                                      \
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);     \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)

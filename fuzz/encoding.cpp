@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     case File::Encoding::UTF16: {
         const bool bom = hasBom("\xFE\xFF", 2) || hasBom("\xFF\xFE", 2);
-        const bool littleEndian = hasBom("\xFF\xFE", 2) || (!bom && swap == (Q_BYTE_ORDER == Q_BIG_ENDIAN));
+        const bool littleEndian =
+            hasBom("\xFF\xFE", 2) || (!bom && swap == (Q_BYTE_ORDER == Q_BIG_ENDIAN));
         QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         const QString text = decoder.decode(bom ? bytes.mid(2) : bytes);
         FUZZ_CHECK(text.size() <= bytes.size() / 2 + 1);

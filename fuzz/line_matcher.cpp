@@ -18,8 +18,8 @@ const HighlightDefinition &kovrin()
 {
     static const auto definition = [] {
         auto d = std::make_unique<HighlightDefinition>();
-        const bool loaded =
-            d->LoadFromXml(QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml")));
+        const bool loaded = d->LoadFromXml(
+            QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml")));
         FUZZ_CHECK(loaded);
         return d;
     }();
@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         while (end < text.size() && text.at(end) != u'\n' && text.at(end) != u'\r')
             ++end;
         if (end < text.size())
-            end += (text.at(end) == u'\r' && end + 1 < text.size() && text.at(end + 1) == u'\n') ? 2 : 1;
+            end += (text.at(end) == u'\r' && end + 1 < text.size() && text.at(end + 1) == u'\n')
+                       ? 2
+                       : 1;
         const QString line = text.mid(start, end - start);
         QList<std::shared_ptr<TextSegment>> words;
         QList<std::shared_ptr<TextPlaceholder>> placeholders;

@@ -30,7 +30,8 @@ std::vector<ModelLine> split(const std::u16string &text)
     for (int i = 0; i < n; ++i) {
         if (text[size_t(i)] != u'\r' && text[size_t(i)] != u'\n')
             continue;
-        const int delimiter = text[size_t(i)] == u'\r' && i + 1 < n && text[size_t(i) + 1] == u'\n' ? 2 : 1;
+        const int delimiter =
+            text[size_t(i)] == u'\r' && i + 1 < n && text[size_t(i) + 1] == u'\n' ? 2 : 1;
         i += delimiter - 1;
         lines.push_back({start, i + 1 - start, delimiter});
         start = i + 1;
@@ -41,7 +42,8 @@ std::vector<ModelLine> split(const std::u16string &text)
 
 std::u16string toModel(const QString &text)
 {
-    return std::u16string(reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size()));
+    return std::u16string(reinterpret_cast<const char16_t *>(text.constData()),
+                          size_t(text.size()));
 }
 
 void check(const GapBuffer &buffer, const LineManager &table, const std::u16string &model)

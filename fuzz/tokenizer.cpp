@@ -1,7 +1,7 @@
 // The line tokenizer on arbitrary lines and comment characters. The tokens GetWordOrSpace
 // gives, put together, are the line as the tokenizer sees it (trimmed, control characters as
-// blanks, blank runs outside strings as one blank) up to a comment outside a string; the end and a comment
-// are sticky; every reader stops. GetWordTo hands out the line piece by piece, each piece
+// blanks, blank runs outside strings as one blank) up to a comment outside a string; the end and a
+// comment are sticky; every reader stops. GetWordTo hands out the line piece by piece, each piece
 // ending in a terminator unless it is the last.
 
 #include "FuzzInput.h"

@@ -291,9 +291,9 @@ TEST(SettingsRead, OnlyBlanksAndTabsAreTrimmed)
     };
     for (const auto &c : cases) {
         bool found = false;
-        const QString value = Settings::ReadStringFrom(fixture("unicode-spaces.ini"),
-                                                       QLatin1String(c.section),
-                                                       QString::fromUtf8(c.key), {}, &found);
+        const QString value =
+            Settings::ReadStringFrom(fixture("unicode-spaces.ini"), QLatin1String(c.section),
+                                     QString::fromUtf8(c.key), {}, &found);
         EXPECT_EQ(found, c.expected != nullptr) << c.key;
         if (c.expected)
             EXPECT_EQ(value, QString::fromUtf8(c.expected)) << c.key;

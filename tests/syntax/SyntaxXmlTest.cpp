@@ -125,7 +125,8 @@ TEST(SyntaxFile, CharactersThatReadingNormalisesSurviveWriteAndRead)
     EXPECT_EQ(context->EndRegEx(), QStringLiteral("\\*/|\r"));
 
     const QString first = original->ToXML();
-    EXPECT_TRUE(first.contains(QStringLiteral("<endRegEx>\\*/|&#13;</endRegEx>"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("<endRegEx>\\*/|&#13;</endRegEx>")))
+        << first.toStdString();
     const auto again = loadText(first);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Name(), original->Name());

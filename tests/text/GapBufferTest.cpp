@@ -108,8 +108,8 @@ TEST(GapBuffer, HugeLengthsAreClampedWithoutOverflow)
         const char *expected;
     };
     const Case cases[] = {
-        {"", 0, INT_MAX - 1, ""},     {"", 0, INT_MAX, ""},          {"abc", 3, INT_MAX, "abc"},
-        {"abc", 1, INT_MAX, "a"},     {"abc", 0, INT_MAX - 2, ""},   {"abc", 2, INT_MAX - 1, "ab"},
+        {"", 0, INT_MAX - 1, ""}, {"", 0, INT_MAX, ""},        {"abc", 3, INT_MAX, "abc"},
+        {"abc", 1, INT_MAX, "a"}, {"abc", 0, INT_MAX - 2, ""}, {"abc", 2, INT_MAX - 1, "ab"},
     };
     for (const Case &c : cases) {
         GapBuffer b;
