@@ -1,14 +1,13 @@
 #include "app/App.h"
 
-#include "app/CableDiscovery.h"
+#include "app/AppSettings.h"
+
 #include "app/Mru.h"
 #include "app/Settings.h"
 #include "app/Special_Edition.h"
 #include "syntax/HighlightDefinition.h"
 #include "platformgui/FontList.h"
 #include "app/CrossPlatform.h"
-#include "app/Foreign.h"
-#include "app/SerialPortAccess.h"
 
 #include <QDir>
 #include <QtGlobal>
@@ -191,120 +190,7 @@ void App::LoadOptionsOem()
 
 void App::readSettingsFile()
 {
-    using namespace Settings;
-    const auto section = [](const char *name) { SetSection(QLatin1String(name)); };
-    const auto text = [](const char *key, const QString &dflt) {
-        return ReadString(QLatin1String(key), dflt);
-    };
-    const auto yesNo = [](const char *key, bool dflt) {
-        return ReadBoolean(QLatin1String(key), dflt);
-    };
-    const auto colour = [](const char *key, QRgb dflt) {
-        return ReadColor(QLatin1String(key), QColor::fromRgb(dflt));
-    };
-
-    section("Configuration");
-    flgShowToolBar = yesNo("ShowToolbar", true);
-    flgShowCodeExplorer = yesNo("ShowCodeExplorer", true);
-    useLanguage = text("Language", useLanguage);
-    numSpecialEditionLen = ReadNumber(QStringLiteral("SpecialEdition"), 0);
-    flgShowSplashScreen = yesNo("ShowSplashScreen", flgShowSplashScreen);
-    numTestLanguage = 0;
-    if (useLanguage.startsWith(QLatin1Char('-'))) {
-        useLanguage.remove(0, 1);
-        numTestLanguage = -1;
-    } else if (useLanguage.startsWith(QLatin1Char('+'))) {
-        useLanguage.remove(0, 1);
-        numTestLanguage = 1;
-    }
-    Foreign::SetLanguage(useLanguage, 0, nullptr);
-
-    CrossPlatformSpecificFollow();
-    const QString documents = CrossPlatform::Path(QStringLiteral("documents")).absoluteFilePath();
-    useMacTempPath = text("MacTempPath", QString());
-    useLastSourceDirectory = text("LastSourceDirectory", documents);
-    useLastTuneDirectory = text("LastTuneDirectory", documents);
-    useRemoveToolBarItems = text("RemoveToolbarItems", QString());
-
-    QString chipDefault = QStringLiteral("08G");
-    if (flgOemVersion && !oemAllowedKovrin.isEmpty())
-        chipDefault = firstListEntry(oemAllowedKovrin);
-    section("Target");
-    useKovrinType = text("Kovrin", chipDefault);
-
-    CrossPlatformSpecificFollow();
-    usePortName = text("Port", CrossPlatform::DefaultSerialPortName());
-    section("Target for Mac");
-    useMacPortNamePrefix = text("PortNamePrefix", CrossPlatform::DefaultPortNamePrefix());
-    flgAutoDetectMacCbl540 = yesNo("AutoDetectCbl540", true);
-    if (useMacPortNamePrefix.compare(CrossPlatform::DefaultPortNamePrefix(), Qt::CaseInsensitive) ==
-            0 &&
-        (usePortName.isEmpty() || flgAutoDetectMacCbl540)) {
-        const QString cable = CrossPlatform::MacFindCBL540();
-        if (!cable.isEmpty())
-            usePortName = cable;
-    }
-
-    section("Target Auto Change");
-    flgAllowHashKovrinAutoChange = yesNo("OnHashKovrin", true);
-    flgAllowDownloadKovrinAutoChange = yesNo("OnDownload", true);
-    flgAllowFirmwareCheckKovrinAutoChange = yesNo("OnFirmwareCheck", true);
-
-    section("Basic Editor");
-    flgAutoIndent = yesNo("AutoIndent", true);
-    useTabWidth = text("TabWidth", QStringLiteral("8"));
-    useCodeExplorerWidth = text("CodeExplorerWidth", QStringLiteral("142"));
-    numLeftMargin = ReadNumber(QStringLiteral("LeftMargin"), 5);
-    useRightMargin = text("RightMargin", QStringLiteral("400"));
-    flgLiveUpdateOptions = yesNo("LiveUpdateOptions", true);
-    flgShowDirtyLines = yesNo("ShowDirtyLines", true);
-    flgEnableCollapsingBlocks = yesNo("EnableCollapsingBlocks", true);
-    flgDisplayLineNumbers = yesNo("DisplayLineNumbers", true);
-    flgDisplayInvisibleChars = yesNo("DisplayInvisibleChars", false);
-    flgShowBorder = yesNo("ShowBorder", false);
-    flgThickInsertionPoint = yesNo("ThickInsertionPoint", false);
-    flgShowRightMargin = yesNo("ShowRightMargin", false);
-    CrossPlatformSpecificFollow();
-    useFontName = text("FontName", QString());
-    useFontSize = text("FontSize", QString());
-    FixFontName();
-
-    section("Syntax Highlighter");
-    useSyntaxName = text("SyntaxName", QStringLiteral("KOVRIN"));
-    flgAutoCloseBrackets = yesNo("AutoCloseBrackets", false);
-    flgHighlightMatchingBrackets = yesNo("HighlightMatchingBrackets", true);
-    flgAutoComplete = yesNo("AutoComplete", true);
-    flgSaveAsUnix = yesNo("SaveAsUnix", false);
-    flgGroupExplorerVariables = yesNo("GroupExplorerVariables", false);
-    CrossPlatformSpecificFollow();
-    useSyntaxFilename = text("SyntaxFilename", QString());
-
-    section("Colors");
-    colorBorderColor = colour("Border", 0x000000);
-    colorBackColor = colour("Back", 0xFFFFFF);
-    colorCaretColor = colour("Caret", 0x000000);
-    colorDirtyLinesColor = colour("DirtyLines", 0xFF0000);
-    colorTextColor = colour("Text", 0x000000);
-    colorLineNumberColor = colour("LineNumber", 0x000000);
-    colorGutterColor = colour("Gutter", 0xC0C0C0);
-    colorGutterDividerColor = colour("GutterDivider", 0x808080);
-    colorTextSelectedColor = colour("TextSelected", 0x0080C0);
-
-    section("Terminal");
-    flgTerminalAutoOpen = yesNo("AutoOpen", false);
-    numTerminalBaudRate = ReadNumber(QStringLiteral("BaudRate"), 4800);
-    flgTerminalAdd5msDelay = yesNo("Add5msDelay", true);
-    flgTerminalAddCrOnSend = yesNo("AddCrOnSend", false);
-    section("Debug");
-    flgDebugAutoOpen = yesNo("AutoOpen", true);
-    flgDebugShowWords = yesNo("ShowWords", false);
-    useDebugMHz = text("MHz", QStringLiteral("4MHz"));
-    section("Q2 Conversion Wizard");
-    useQ2ConvertOptions = text("Options", QString());
-    section("Adc Wizard");
-    numAdcWizardSensorType = ReadNumber(QStringLiteral("SensorType"), 0);
-    useAdcWizardPin = text("Pin", QString());
-
+    readAppSettings(*this);
     loadRecentFiles();
     loadSyntaxDefinition();
     loadHiddenOptions();
@@ -467,97 +353,9 @@ void App::writeSettingsFile()
 {
     using namespace Settings;
     const auto section = [](const char *name) { SetSection(QLatin1String(name)); };
-    const auto text = [](const char *key, const QString &value) {
-        WriteString(QLatin1String(key), value);
-    };
-    const auto yesNo = [](const char *key, bool value) { WriteBoolean(QLatin1String(key), value); };
     const auto number = [](const char *key, int value) { WriteNumber(QLatin1String(key), value); };
-    const auto colour = [](const char *key, const QColor &value) {
-        WriteColor(QLatin1String(key), value);
-    };
 
-    section("Configuration");
-    yesNo("ShowToolbar", flgShowToolBar);
-    yesNo("ShowCodeExplorer", flgShowCodeExplorer);
-    QString language = useLanguage;
-    if (numTestLanguage == -1)
-        language.prepend(QLatin1Char('-'));
-    else if (numTestLanguage == 1)
-        language.prepend(QLatin1Char('+'));
-    text("Language", language);
-    number("SpecialEdition", numSpecialEditionLen);
-    yesNo("ShowSplashScreen", false); // the splash shows at most once per new settings file
-    CrossPlatformSpecificFollow();
-    text("MacTempPath", useMacTempPath);
-    text("LastSourceDirectory", useLastSourceDirectory);
-    text("LastTuneDirectory", useLastTuneDirectory);
-    text("RemoveToolbarItems", useRemoveToolBarItems);
-
-    section("Target");
-    text("Kovrin", useKovrinType);
-    CrossPlatformSpecificFollow();
-    text("PortNamePrefix", useMacPortNamePrefix);
-    text("Port", usePortName);
-    yesNo("AutoDetectCbl540", flgAutoDetectMacCbl540);
-
-    section("Target Auto Change");
-    yesNo("OnHashKovrin", flgAllowHashKovrinAutoChange);
-    yesNo("OnDownload", flgAllowDownloadKovrinAutoChange);
-    yesNo("OnFirmwareCheck", flgAllowFirmwareCheckKovrinAutoChange);
-
-    section("Basic Editor");
-    yesNo("AutoIndent", flgAutoIndent);
-    text("TabWidth", useTabWidth);
-    text("CodeExplorerWidth", useCodeExplorerWidth);
-    number("LeftMargin", numLeftMargin);
-    text("RightMargin", useRightMargin);
-    yesNo("LiveUpdateOptions", flgLiveUpdateOptions);
-    yesNo("ShowDirtyLines", flgShowDirtyLines);
-    yesNo("EnableCollapsingBlocks", flgEnableCollapsingBlocks);
-    yesNo("DisplayLineNumbers", flgDisplayLineNumbers);
-    yesNo("DisplayInvisibleChars", flgDisplayInvisibleChars);
-    yesNo("ShowBorder", flgShowBorder);
-    yesNo("ThickInsertionPoint", flgThickInsertionPoint);
-    yesNo("ShowRightMargin", flgShowRightMargin);
-    CrossPlatformSpecificFollow();
-    text("FontName", useFontName);
-    text("FontSize", useFontSize);
-
-    section("Syntax Highlighter");
-    text("SyntaxName", useSyntaxName);
-    yesNo("AutoCloseBrackets", flgAutoCloseBrackets);
-    yesNo("HighlightMatchingBrackets", flgHighlightMatchingBrackets);
-    yesNo("AutoComplete", flgAutoComplete);
-    yesNo("SaveAsUnix", flgSaveAsUnix);
-    yesNo("GroupExplorerVariables", flgGroupExplorerVariables);
-    CrossPlatformSpecificFollow();
-    text("SyntaxFilename", useSyntaxFilename);
-
-    section("Colors");
-    colour("Border", colorBorderColor);
-    colour("Back", colorBackColor);
-    colour("Caret", colorCaretColor);
-    colour("DirtyLines", colorDirtyLinesColor);
-    colour("Text", colorTextColor);
-    colour("LineNumber", colorLineNumberColor);
-    colour("Gutter", colorGutterColor);
-    colour("GutterDivider", colorGutterDividerColor);
-    colour("TextSelected", colorTextSelectedColor);
-
-    section("Terminal");
-    yesNo("AutoOpen", flgTerminalAutoOpen);
-    number("BaudRate", numTerminalBaudRate);
-    yesNo("Add5msDelay", flgTerminalAdd5msDelay);
-    yesNo("AddCrOnSend", flgTerminalAddCrOnSend);
-    section("Debug");
-    yesNo("AutoOpen", flgDebugAutoOpen);
-    yesNo("ShowWords", flgDebugShowWords);
-    text("MHz", useDebugMHz);
-    section("Q2 Conversion Wizard");
-    text("Options", useQ2ConvertOptions);
-    section("Adc Wizard");
-    number("SensorType", numAdcWizardSensorType);
-    text("Pin", useAdcWizardPin);
+    writeAppSettings(*this);
 
     section("Mru");
     const int count = Mru::GetMruCount();

@@ -135,4 +135,9 @@ QString lastPortNameSelected()
     return lastPortName;
 }
 
+void ForgetLastPortName()
+{
+    lastPortName.clear();
+}
+
 } // namespace CrossPlatform

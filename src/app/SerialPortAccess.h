@@ -33,5 +33,7 @@ QString DefaultSerialPortName();
 
 // The name most recently passed to OpenSerialPort.
 QString lastPortNameSelected();
+// Back to no name passed yet.
+void ForgetLastPortName();
 
 } // namespace CrossPlatform

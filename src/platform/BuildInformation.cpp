@@ -2,6 +2,8 @@
 
 #include <BuildInfo.h>
 
+#include <QtGlobal>
+
 namespace platform
 {
 
@@ -26,6 +28,22 @@ public:
 QString BuildInformation::versionText() const
 {
     return QStringLiteral("%1.%2.%3").arg(versionMajor()).arg(versionMinor()).arg(versionPatch());
+}
+
+QString BuildInformation::buildEnvironment() const
+{
+#if defined(__clang__)
+    const QString compiler = QStringLiteral("Clang %1.%2.%3")
+                                 .arg(__clang_major__)
+                                 .arg(__clang_minor__)
+                                 .arg(__clang_patchlevel__);
+#elif defined(__GNUC__)
+    const QString compiler =
+        QStringLiteral("GCC %1.%2.%3").arg(__GNUC__).arg(__GNUC_MINOR__).arg(__GNUC_PATCHLEVEL__);
+#else
+    const QString compiler = QStringLiteral("C++");
+#endif
+    return compiler + QStringLiteral(", Qt ") + QStringLiteral(QT_VERSION_STR);
 }
 
 std::unique_ptr<BuildInformation> BuildInformation::makeDefault()

@@ -1,6 +1,6 @@
 #pragma once
 // What the build stamps into the program: its version numbers, its fixed build date and the
-// support address that the problem reports name.
+// support address that the problem reports name, and the tool chain that built it.
 
 #include "platform/Service.h"
 
@@ -19,6 +19,8 @@ public:
     // Fixed per release, so that two builds of one source are identical.
     virtual QDate buildDate() const = 0;
     virtual QString supportAddress() const = 0;
+    // The release of the tool chain that built the program ("GCC 12.2.0, Qt 6.4.2").
+    virtual QString buildEnvironment() const;
 
     // "major.minor.patch" in decimal.
     QString versionText() const;

@@ -1,5 +1,7 @@
 #include "platform/Timer.h"
 
+#include "platform/ManualTimeline.h"
+
 #include <QDebug>
 
 #include <stdexcept>
@@ -25,6 +27,36 @@ Timer::Timer(std::function<void()> action) : mAction(std::move(action))
     QObject::connect(&mTimer, &QTimer::timeout, [this] { fired(); });
 }
 
+Timer::~Timer()
+{
+    disarm();
+}
+
+void Timer::arm()
+{
+    if (ManualTimeline *timeline = ManualTimeline::active()) {
+        mTimer.stop();
+        // A repeating timer of period 0 still lets the timeline's time move on.
+        timeline->schedule(this, timeline->now() + std::max(mPeriod, mMode == ModeSingle ? 0 : 1));
+        return;
+    }
+    mTimer.setSingleShot(mMode == ModeSingle);
+    mTimer.start(mPeriod);
+}
+
+void Timer::disarm()
+{
+    if (ManualTimeline *timeline = ManualTimeline::active())
+        timeline->cancel(this);
+    mTimer.stop();
+}
+
+void Timer::rearmOnEventLoop()
+{
+    mTimer.setSingleShot(mMode == ModeSingle);
+    mTimer.start(mPeriod);
+}
+
 void Timer::setMode(int mode)
 {
     if (mode != ModeOff && mode != ModeSingle && mode != ModeMultiple)
@@ -32,24 +64,24 @@ void Timer::setMode(int mode)
     if (mode == mMode)
         return;
     mMode = mode;
-    if (mode == ModeOff) {
-        mTimer.stop();
-        return;
-    }
-    mTimer.setSingleShot(mode == ModeSingle);
-    mTimer.start(mPeriod);
+    if (mode == ModeOff)
+        disarm();
+    else
+        arm();
 }
 
 void Timer::setPeriod(int milliseconds)
 {
     mPeriod = std::max(0, milliseconds);
     mTimer.setInterval(mPeriod);
+    if (mMode != ModeOff && ManualTimeline::active())
+        arm();
 }
 
 void Timer::Reset()
 {
     if (mMode != ModeOff)
-        mTimer.start(mPeriod);
+        arm();
 }
 
 void Timer::CallAction()
@@ -67,6 +99,8 @@ void Timer::fired()
 {
     if (mMode == ModeSingle)
         mMode = ModeOff;
+    else if (ManualTimeline::active())
+        arm(); // the next period, before the action, which may stop or reset it
     runGuarded([this] { Event_Action(); });
 }
 

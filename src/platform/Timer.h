@@ -1,7 +1,8 @@
 #pragma once
 // A timer with the three modes the program's timers use: 0 off, 1 single shot, 2 repeating.
-// Its action runs on the main event loop; an exception thrown by the action stops at the
-// event-loop boundary and goes to the uncaught-exception handler.
+// Its action runs on the main event loop (or on a ManualTimeline while a test has one); an
+// exception thrown by the action stops at the event-loop boundary and goes to the
+// uncaught-exception handler.
 
 #include <QTimer>
 
@@ -17,7 +18,7 @@ public:
     enum { ModeOff = 0, ModeSingle = 1, ModeMultiple = 2 };
 
     explicit Timer(std::function<void()> action = {});
-    virtual ~Timer() = default;
+    virtual ~Timer();
     Timer(const Timer &) = delete;
     Timer &operator=(const Timer &) = delete;
 
@@ -42,7 +43,12 @@ protected:
     virtual void Event_Action();
 
 private:
+    friend class ManualTimeline;
     void fired();
+    // Starts a full period now, on the timeline when there is one; stop undoes either.
+    void arm();
+    void disarm();
+    void rearmOnEventLoop();
 
     QTimer mTimer;
     std::function<void()> mAction;

@@ -36,24 +36,17 @@ class AppStart : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetTestDoubles();
+        resetAllState();
         setProgramFolder(program.path());
         CrossPlatform::setDeviceFolder(devices.path());
-        Settings::Reset();
-        Foreign::Reset();
-        Mru::ClearMruList();
         removeSettingsFiles();
         app = std::make_unique<App>();
     }
     void TearDown() override
     {
         app.reset();
-        Settings::Reset();
-        Foreign::Reset();
-        Mru::ClearMruList();
-        CrossPlatform::setDeviceFolder(QString());
         removeSettingsFiles();
-        resetTestDoubles();
+        resetAllState();
     }
 
     static QString preferences(const QString &name)

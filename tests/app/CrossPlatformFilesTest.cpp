@@ -1,6 +1,7 @@
 #include "app/CrossPlatform.h"
 
 #include "TestSupport.h"
+#include "app/ModuleState.h"
 #include "app/App.h"
 #include "platform/Folders.h"
 
@@ -17,8 +18,8 @@ namespace
 class CrossPlatformFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override { RemoveTemporaryFiles(); }
-    void TearDown() override { RemoveTemporaryFiles(); }
+    void SetUp() override { ResetModuleState(); }
+    void TearDown() override { ResetModuleState(); }
 
     QString inProgram(const QString &relative) const { return doubles.inProgram(relative); }
     static void touch(const QString &path)

@@ -19,20 +19,14 @@ class Translation : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ostrel::test::resetTestDoubles();
+        ostrel::test::resetAllState();
         ostrel::test::setProgramFolder(program.path());
-        Foreign::Reset();
-        Settings::Reset();
         app = std::make_unique<App>();
     }
     void TearDown() override
     {
         app.reset();
-        Foreign::Reset();
-        Foreign::setEditorRefreshHook({});
-        Foreign::setOptionsRefreshHook({});
-        Settings::Reset();
-        ostrel::test::resetTestDoubles();
+        ostrel::test::resetAllState();
     }
     void installOemFile(const QString &oemLanguage)
     {

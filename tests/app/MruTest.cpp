@@ -1,5 +1,7 @@
 #include "app/Mru.h"
 
+#include "TestSupport.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -17,12 +19,8 @@ QStringList entries()
 class MruList : public ::testing::Test
 {
 protected:
-    void SetUp() override { Mru::ClearMruList(); }
-    void TearDown() override
-    {
-        Mru::ClearMruList();
-        Mru::setMenuRefreshHook({});
-    }
+    void SetUp() override { ostrel::test::resetAllState(); }
+    void TearDown() override { ostrel::test::resetAllState(); }
 };
 
 TEST_F(MruList, KeepsTenNewestFirst)

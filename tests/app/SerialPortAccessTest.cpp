@@ -60,7 +60,7 @@ class SerialPortAccess : public testing::Test
 protected:
     void SetUp() override
     {
-        ostrel::test::resetTestDoubles();
+        ostrel::test::resetAllState();
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(cable.ok() && other.ok());
         ASSERT_TRUE(QFile::link(cable.devicePath(), folder.filePath("ttyUSB0")));
@@ -303,9 +303,14 @@ TEST_F(SerialPortAccess, ClosingTheLastOwnerInsideReadyReadDeletesThePortAfterTh
     ASSERT_TRUE(port);
     QPointer<KOVRINserialport> watched(port.get());
     QByteArray got;
+    bool inHandler = false;
+    bool deletedInHandler = false;
+    QObject::connect(port.get(), &QObject::destroyed, [&] { deletedInHandler = inHandler; });
     QObject::connect(port.get(), &QIODevice::readyRead, [&] {
+        inHandler = true;
         got = port->readAll();
         port = CloseSerialPort(port);
+        inHandler = false;
     });
     ASSERT_TRUE(cable.send("data"));
     ostrel::test::runEventsUntil([&] { return !port; });
@@ -313,6 +318,9 @@ TEST_F(SerialPortAccess, ClosingTheLastOwnerInsideReadyReadDeletesThePortAfterTh
     EXPECT_FALSE(port);
     ostrel::test::runEventsUntil([&] { return watched.isNull(); });
     EXPECT_TRUE(watched.isNull());
+    // Qt writes to the port after the handler returns; deleting it there is a write to freed
+    // memory inside Qt, which no sanitizer of this build can see.
+    EXPECT_FALSE(deletedInHandler);
     EXPECT_EQ(cable.openCount(), 1);
 }
 

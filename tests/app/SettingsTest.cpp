@@ -26,12 +26,12 @@ class SettingsFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Settings::Reset();
+        ostrel::test::resetAllState();
         QFile::remove(Settings::SettingsFilePath());
     }
     void TearDown() override
     {
-        Settings::Reset();
+        ostrel::test::resetAllState();
         QFile::remove(Settings::SettingsFilePath());
     }
     App app;

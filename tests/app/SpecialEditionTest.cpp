@@ -11,11 +11,6 @@ using namespace ostrel::test;
 class EditionNotice : public AppStart
 {
 protected:
-    void TearDown() override
-    {
-        Special_Edition::overrideEdition(nullptr);
-        AppStart::TearDown();
-    }
     void build(const Special_Edition::Edition &e) { Special_Edition::overrideEdition(&e); }
     // (code, title) of each box shown since the last call.
     QList<QPair<int, QString>> boxes()

@@ -1,11 +1,17 @@
 #include "TestSupport.h"
 
+#include "app/ModuleState.h"
 #include "platform/Folders.h"
+#include "platformgui/FileChooser.h"
+#include "text/MessageCenter.h"
 #include "platformgui/FontList.h"
 #include "platformgui/Keyboard.h"
 #include "platformgui/MessageBoxes.h"
+#include "platformgui/ModalWindows.h"
+#include "platformgui/ScreenSize.h"
 #include "platformgui/SystemOpener.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
@@ -24,6 +30,11 @@ struct Doubles {
     QStringList fonts;
     Qt::KeyboardModifiers modifiers;
     QSet<int> keysDown;
+    QList<FileChoice> fileChoices;
+    QStringList fileAnswers;
+    QList<std::function<void(QDialog &)>> modalSteps;
+    QStringList modalWindows;
+    QSize screen = defaultScreenSize();
 };
 
 Doubles &state()
@@ -63,6 +74,33 @@ public:
     }
 };
 
+class ScriptedFileChooser final : public platform::FileChooser
+{
+public:
+    QString openFile(const QString &title, const QString &startFolder,
+                     const QList<platform::FileType> &types) override
+    {
+        Doubles &s = state();
+        const QString answer = s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.takeFirst();
+        s.fileChoices.append({title, startFolder, filterText(types), answer});
+        return answer;
+    }
+};
+
+class ScriptedModalWindows final : public platform::ModalWindows
+{
+public:
+    void runModal(QDialog &window) override
+    {
+        Doubles &s = state();
+        s.modalWindows.append(window.objectName());
+        if (s.modalSteps.isEmpty())
+            return;
+        const std::function<void(QDialog &)> step = s.modalSteps.takeFirst();
+        step(window);
+    }
+};
+
 class FixedFontList final : public platform::FontList
 {
 public:
@@ -79,6 +117,12 @@ public:
             return state().modifiers.testFlag(modifier);
         return state().keysDown.contains(macKeyCode);
     }
+};
+
+class FixedScreenSize final : public platform::ScreenSize
+{
+public:
+    QSize mainScreen() const override { return state().screen; }
 };
 
 // The real special folders (TestMain points HOME and the XDG folders at a private place),
@@ -115,6 +159,9 @@ void installTestDoubles()
     platform::FontList::set(std::make_unique<FixedFontList>());
     platform::Keyboard::set(std::make_unique<ScriptedKeyboard>());
     platform::Folders::set(std::make_unique<TestFolders>());
+    platform::FileChooser::set(std::make_unique<ScriptedFileChooser>());
+    platform::ModalWindows::set(std::make_unique<ScriptedModalWindows>());
+    platform::ScreenSize::set(std::make_unique<FixedScreenSize>());
     resetTestDoubles();
 }
 
@@ -123,6 +170,13 @@ void resetTestDoubles()
     state() = Doubles{};
     state().programFolder = runProgramFolder();
     state().fonts = defaultFontList();
+}
+
+void resetAllState()
+{
+    resetTestDoubles();
+    ResetModuleState();
+    MessageCenter::reset();
 }
 
 FreshDoubles::FreshDoubles() : folder_(std::make_unique<QTemporaryDir>())
@@ -182,9 +236,30 @@ void setKeyboardModifiers(Qt::KeyboardModifiers modifiers)
 {
     state().modifiers = modifiers;
 }
+void setScreenSize(const QSize &size)
+{
+    state().screen = size;
+}
 void setKeysDown(const QList<int> &macKeyCodes)
 {
     state().keysDown = QSet<int>(macKeyCodes.begin(), macKeyCodes.end());
+}
+
+QList<FileChoice> fileChoices()
+{
+    return state().fileChoices;
+}
+void scriptFileChoices(const QStringList &paths)
+{
+    state().fileAnswers = paths;
+}
+void scriptModalWindows(const QList<std::function<void(QDialog &)>> &steps)
+{
+    state().modalSteps = steps;
+}
+QStringList shownModalWindows()
+{
+    return state().modalWindows;
 }
 
 } // namespace ostrel::test

@@ -7,12 +7,15 @@
 // clear...() function) in its SetUp.
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
+#include <functional>
 #include <memory>
 
+class QDialog;
 class QTemporaryDir;
 
 namespace ostrel::test
@@ -23,6 +26,10 @@ void installTestDoubles();
 
 // Clears every record, answer queue and override back to the state installTestDoubles() gives.
 void resetTestDoubles();
+
+// Every double, app's module state (ResetModuleState) and the message bus back to the start
+// of the run. The one reset a fixture calls in SetUp and TearDown.
+void resetAllState();
 
 // For one test: every double reset, and the program folder on a new empty folder. The
 // doubles are reset again when it goes. Keep one as a member of a fixture.
@@ -86,5 +93,34 @@ void setInstalledFonts(const QStringList &families);
 void setKeyboardModifiers(Qt::KeyboardModifiers modifiers);
 // Other keys held down, by Mac virtual key code (117 forward Delete, 115 Home, ...).
 void setKeysDown(const QList<int> &macKeyCodes);
+
+// ---- File chooser -------------------------------------------------------------------------
+// One open-file dialog the code under test asked for; `filter` is the type list as one
+// QFileDialog filter text; `answer` is what the double gave back.
+struct FileChoice {
+    QString title;
+    QString startFolder;
+    QString filter;
+    QString answer;
+};
+QList<FileChoice> fileChoices();
+// Paths the next dialogs answer, first to last; an empty path is Cancel. When the queue is
+// empty the dialog is cancelled.
+void scriptFileChoices(const QStringList &paths);
+
+// ---- Modal windows ------------------------------------------------------------------------
+// What the next modal windows do while they are "shown", first to last: each step gets the
+// window and may press its buttons. When the queue is empty the window returns untouched.
+// The object names of the windows shown are recorded.
+void scriptModalWindows(const QList<std::function<void(QDialog &)>> &steps);
+QStringList shownModalWindows();
+
+// ---- Screen -------------------------------------------------------------------------------
+// The main screen's size the code sees (defaultScreenSize() unless a test sets another).
+inline QSize defaultScreenSize()
+{
+    return {1440, 900};
+}
+void setScreenSize(const QSize &size);
 
 } // namespace ostrel::test

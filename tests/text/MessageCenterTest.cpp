@@ -1,6 +1,9 @@
 #include "text/MessageCenter.h"
 #include "text/MessageQueue.h"
 
+#include "EventLoop.h"
+#include "platform/ManualTimeline.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -217,26 +220,29 @@ TEST_F(MessageCenterTest, QueuedMessageWhoseReceiverThrowsIsNotDeliveredAgain)
     EXPECT_EQ(q->Mode(), platform::Timer::ModeOff);
 }
 
+TEST_F(MessageCenterTest, QueuedMessagesArriveOneTickApart)
+{
+    platform::ManualTimeline time;
+    Recorder r;
+    MessageCenter::registerForMessage(&r, &sender);
+    std::vector<qint64> at;
+    r.onMessage = [&](Message &) { at.push_back(time.now()); };
+    MessageCenter::queueMessage(Message::make(&sender, 1));
+    MessageCenter::queueMessage(Message::make(&sender, 2));
+    time.advance(49);
+    EXPECT_TRUE(at.empty());
+    time.advance(200);
+    EXPECT_EQ(at, (std::vector<qint64>{50, 100}));
+    EXPECT_EQ(MessageCenter::queue()->Mode(), platform::Timer::ModeOff);
+}
+
 TEST_F(MessageCenterTest, QueuedMessagesArriveOnTheRunningEventLoop)
 {
     Recorder r;
     MessageCenter::registerForMessage(&r, &sender);
-    QElapsedTimer clock;
-    std::vector<qint64> at;
-    QEventLoop loop;
-    r.onMessage = [&](Message &) {
-        at.push_back(clock.elapsed());
-        if (at.size() == 2)
-            loop.quit();
-    };
-    clock.start();
     MessageCenter::queueMessage(Message::make(&sender, 1));
-    MessageCenter::queueMessage(Message::make(&sender, 2));
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-    loop.exec();
-    ASSERT_EQ(at.size(), 2u);
-    EXPECT_GE(at[0], 40);
-    EXPECT_GE(at[1] - at[0], 30);
+    ostrel::test::runEventsUntil([&] { return !r.kinds.empty(); });
+    EXPECT_EQ(r.kinds, (std::vector<int>{1}));
 }
 
 TEST_F(MessageCenterTest, QueuedTypeWithoutReceiversIsDroppedOnItsTick)

@@ -1,0 +1,437 @@
+#pragma once
+// The source-editor control: the one owner of its document (text storage, line table,
+// changed-line queue, background highlighter, undo manager, highlighted ranges, caret
+// blinker), made on first use. Its engine objects report to it over the message bus and hold
+// it only weakly; it raises its events to the owner window through events().
+//
+// The owner calls open() after construction, in the window's own open order; close() runs from
+// the window's close and from the destructor, once.
+//
+// The class is split by concern: lifecycle and owned engine (CodeEditField.cpp), text,
+// selection and scroll properties (CodeEditFieldProperties.cpp), appearance and metrics
+// (CodeEditFieldAppearance.cpp), editing and undo (CodeEditFieldEditing.cpp), bus messages and
+// highlighting (CodeEditFieldMessages.cpp), and the geometry, scrolling, selection and repaint
+// entries the painting code answers (CodeEditFieldView.cpp).
+
+#include "document/HighlightHost.h"
+#include "document/LineTableHost.h"
+#include "editfield/CodeEditFieldEvents.h"
+#include "text/CaretHost.h"
+#include "text/MessageReceiver.h"
+#include "text/ModifiedLineRange.h"
+#include "text/UndoEventClock.h"
+#include "text/UndoTarget.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class AutocompleteOptions;
+class CaretBlinker;
+class CharSelection;
+class CharSelectionManager;
+class DataRange;
+class GapBuffer;
+class HighlightDefinition;
+class LineHighlighter;
+class LineManager;
+class ModifiedLineRangeManager;
+class SuggestionWindow;
+class TextLine;
+class UndoManager;
+
+class CodeEditField : public QWidget,
+                      public MessageReceiver,
+                      public HighlightHost,
+                      public HighlighterEvents,
+                      public LineTableHost,
+                      public CaretHost,
+                      public UndoTarget
+{
+    Q_OBJECT
+
+public:
+    explicit CodeEditField(QWidget *parent = nullptr);
+    ~CodeEditField() override;
+    Q_DISABLE_COPY(CodeEditField)
+
+    CodeEditFieldEvents *events() const { return mEvents.get(); }
+
+    // ---- Lifecycle ---------------------------------------------------------------------
+    // The control's Open: raises Open (the owner sets its properties there), then fills in
+    // what the owner left at the defaults.
+    void open();
+    // Leaves the bus, stops the highlighter, drops the blinker and the line table, raises
+    // Close. Runs once; the destructor calls it when nobody did. Hides QWidget::close, which
+    // a child control has no use for.
+    void close();
+    bool isOpened() const { return mOpened; }
+    bool isClosed() const { return mClosed; }
+
+    // The control that last got the keyboard focus; null until one did, and again once it
+    // closed.
+    static CodeEditField *CurrentFocusedField() { return mCurrentfocusedfield; }
+
+    // ---- Text, selection and scrolling -------------------------------------------------
+    QString Text() const;
+    // Loads a new document: caret at 0, no undo history, not dirty, one TextChanged.
+    void setText(const QString &value);
+    int TextLength() const override;
+    int SelStart() const { return mSelStart; }
+    void setSelStart(int value) override;
+    int SelLength() const { return mSelLength; }
+    void setSelLength(int value);
+    QString SelText() const;
+    // Replaces the selection as one undo step of its own.
+    void setSelText(const QString &value);
+    int CaretPos() const override { return mCaretPos; }
+    void setCaretPos(int value);
+    int CaretLine() const { return mCaretline; }
+    std::shared_ptr<HighlightDefinition> SyntaxDefinition() const { return mSyntaxDefinition; }
+    // Assigning the definition the control already has does nothing.
+    void setSyntaxDefinition(std::shared_ptr<HighlightDefinition> value);
+    // The definition object itself was edited: highlight everything again with it.
+    void SyntaxDefinitionChangedInPlace();
+    int TabWidth() const { return mTabwidth; }
+    void setTabWidth(int value);
+    bool ReadOnly() const { return mReadOnly; }
+    void setReadOnly(bool value);
+    bool IgnoreRepaint() const { return mIgnorerepaint; }
+    void setIgnoreRepaint(bool value) { mIgnorerepaint = value; }
+    int ScrollPosition() const { return mscrollPosition; }
+    void setScrollPosition(int value);
+    int ScrollPositionX() const { return mScrollPositionX; }
+    void setScrollPositionX(int value);
+    QString Stats() const;
+
+    bool AutoCloseBrackets = false;
+    bool AutoIndentNewLines = true;
+    int RightScrollMargin = 150;
+    bool SaveAsUnix = false;
+    bool GroupExplorerVariables = false;
+    bool EnableAutocomplete = false;
+    bool HighlightBlocksOnMouseOverGutter = false;
+    bool ClearHighlightedRangesOnTextChange = true;
+    QColor BracketHighlightColor = QColor(0xFF, 0xFF, 0x00);
+    bool HighlightMatchingBrackets = true;
+    int HighlightMatchingBracketsMode = 0;
+
+    // ---- Appearance and metrics --------------------------------------------------------
+    QColor BackColor() const { return mBackColor; }
+    void setBackColor(const QColor &value);
+    QColor BorderColor() const { return mFrameColor; }
+    void setBorderColor(const QColor &value);
+    QColor CaretColor() const { return mCaretColor; }
+    void setCaretColor(const QColor &value);
+    QColor DirtyLinesColor() const { return mDirtylinescolor; }
+    void setDirtyLinesColor(const QColor &value);
+    QColor GutterBackgroundColor() const { return mGutterBackgroundColor; }
+    void setGutterBackgroundColor(const QColor &value);
+    QColor GutterSeparationLineColor() const { return mGutterSeparationLineColor; }
+    void setGutterSeparationLineColor(const QColor &value);
+    QColor LineNumbersColor() const { return mLineNumbersColor; }
+    void setLineNumbersColor(const QColor &value);
+    QColor TextColor() const { return mTextColor; }
+    void setTextColor(const QColor &value);
+    QColor TextSelectionColor() const { return mTextselectioncolor; }
+    // Black is never kept: it becomes the system highlight colour.
+    void setTextSelectionColor(const QColor &value);
+    bool Border() const { return mDrawFrame; }
+    void setBorder(bool value);
+    bool DisplayDirtyLines() const { return mDisplaydirtylines; }
+    void setDisplayDirtyLines(bool value);
+    bool DisplayInvisibleCharacters() const { return mDisplayInvisibleCharacters; }
+    void setDisplayInvisibleCharacters(bool value);
+    bool DisplayLineNumbers() const { return mDisplayLineNumbers; }
+    void setDisplayLineNumbers(bool value);
+    bool DisplayRightMarginMarker() const { return mDisplayrightmarginmarker; }
+    void setDisplayRightMarginMarker(bool value);
+    bool EnableLineFoldings() const override { return mEnablelinefoldings; }
+    void setEnableLineFoldings(bool value);
+    bool ThickInsertionPoint() const { return mThickInsertionPoint; }
+    void setThickInsertionPoint(bool value) { mThickInsertionPoint = value; }
+    QString TextFont() const { return mTextFont; }
+    void setTextFont(const QString &value);
+    int TextSize() const { return mTextSize; }
+    void setTextSize(int value);
+    QString LineNumbersTextFont() const { return mLinenumberstextfont; }
+    void setLineNumbersTextFont(const QString &value);
+    int LineNumbersTextSize() const { return mLinenumberstextsize; }
+    void setLineNumbersTextSize(int value);
+    int LeftMarginOffset() const { return mLeftMarginOffset; }
+    void setLeftMarginOffset(int value);
+    // 0 in the member: the width of a default page setup, asked on every read until it is
+    // not 0.
+    int RightMarginAtPixel();
+    void setRightMarginAtPixel(int value);
+    int GutterWidth() { return LineNumOffset(); }
+    // Font height + 1, measured once per font and size.
+    int TextHeight();
+    // Stores the raw measurement; 0 makes the next read measure.
+    void setTextHeight(int value) { mTextHeight = value; }
+    // Whole rows on screen, at most the line count.
+    int MaxVisibleLines();
+
+    // A font name of the settings as a pixel-sized font: "System" and "SmallSystem" are the
+    // platform's general and smallest readable fonts.
+    static QFont fontFor(const QString &name, int pixelSize, bool bold = false);
+    // The text font, as the painting and the measuring use it.
+    QFont textFont() const { return fontFor(mTextFont, mTextSize); }
+
+    // ---- Editing and undo --------------------------------------------------------------
+    // Replaces length characters at offset by text (a lone CR or Enter becomes the line
+    // table's line ending). An eventID below 0 stands for CurrentEventID. A range outside the
+    // text, or one that would split a surrogate pair, raises OutOfBoundsException before
+    // anything changes.
+    void Replace(int offset, int length, const QString &text, int eventID) override;
+    // Deletes length characters at offset; refuses silently an offset outside the text or a
+    // range that would split a surrogate pair.
+    void Remove(int offset, int length, bool moveCaret) override;
+    void Insert(int offset, const QString &text) override;
+    void AppendText(const QString &text);
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool IsDirty() const;
+    void ResetUndo();
+    void ResetUndoDirtyFlag();
+    void DisableUndoHandling();
+
+    // ---- Highlighting ------------------------------------------------------------------
+    // Every line changed: highlight the whole document again.
+    void ReHighlight();
+    ModifiedLineRange &VisibleLineRange() override;
+
+    // ---- View side (painting, geometry, scrolling, selection) ---------------------------
+    // The one selection setter: clamps the range into the text and onto character
+    // boundaries, moves the caret and raises SelChanged unless an undo step replays.
+    void changeSelection(int start, int length, bool byDoubleClick);
+    // The one scroll setter: clamps, stores, keeps the scroll bars in step, raises the scroll
+    // events.
+    void changeScrollValues(int x, int topLine);
+    void ViewToCharPos(int offset);
+    void ViewToCharPos(int line, int offset);
+    // Attaches the owner window's scroll bars.
+    void SetScrollbars(QScrollBar *horizontal, QScrollBar *vertical);
+    void SelectAll();
+    void ScrollHome();
+    void ScrollEnd();
+    // The control-relative pixel position of an offset (the bottom of its row); x and y stay
+    // as they are when the line does not exist.
+    void XYAtCharPos(int pos, int &x, int &y);
+    void XYAtCharPos(int pos, int line, int &x, int &y);
+    // The offset on the line at the character boundary nearest to the line-relative x.
+    int offsetForXPos(const TextLine &line, int x);
+    void Redraw(bool caretOnly) override;
+    void InvalidateLine(int line) override;
+    void InvalidateAllLines() { InvalidateLine(-1); }
+    void ClearDirtyLines();
+    void ClearHighlightedCharacterRanges();
+
+    // ---- Engine objects (made on first use) --------------------------------------------
+    std::shared_ptr<GapBuffer> TextStorage() const;
+    std::shared_ptr<LineManager> lines();
+    // Stores the table as it is: no bus registration.
+    void setLines(std::shared_ptr<LineManager> value) { mLines = std::move(value); }
+    UndoManager &UndoMgr() const;
+    std::shared_ptr<LineHighlighter> highlighter();
+    // Stores the highlighter as it is: no bus registration.
+    void setHighlighter(std::shared_ptr<LineHighlighter> value);
+    std::shared_ptr<ModifiedLineRangeManager> modifiedLines();
+    CharSelectionManager &HighlightedRanges();
+    CaretBlinker *caretBlinker() const { return mCaretBlinker.get(); }
+    bool hasHighlighter() const { return mHighlighter != nullptr; }
+    bool hasLines() const { return mLines != nullptr; }
+
+    // What the Edit menu does after every undo stack change; nothing until it is set.
+    void setMenuRefresh(std::function<void()> refresh);
+
+    // ---- Shared pictures ---------------------------------------------------------------
+    // Where the gutter marker pictures come from: the application pictures by name
+    // ("blockStartMarker", ...), null when one cannot be had. Installed by the window layer.
+    static void setPictureSource(std::function<std::shared_ptr<QImage>(const QString &)> source);
+    static std::shared_ptr<QImage> BlockStartImage();
+    static std::shared_ptr<QImage> BlockEndImage();
+    static std::shared_ptr<QImage> BlockFoldedImage();
+    static std::shared_ptr<QImage> BookmarkImage();
+    static std::shared_ptr<QImage> RightMarginLineImage();
+
+protected:
+    // ---- Bus -----------------------------------------------------------------------------
+    void receiveMessage(Message &message) override;
+    void Highlight();
+    // The line table's messages.
+    void LineCountChanged(int count) override;
+    void LinesChanged(int first, int count) override;
+    void MaxLineLengthChanged(int line) override;
+    void LineSymbolsRemoved(const TextLineSet &lines) override;
+    // The highlighter's messages.
+    void HighlightingComplete() override;
+    void LineHighlighted(int line) override;
+    void ScreenLinesDone() override;
+    // The suggestion window's messages.
+    virtual void AutocompleteCancelled(bool takeFocus);
+    virtual std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions();
+    virtual bool HandleKeyDown(const QString &key);
+    virtual void AutocompleteOptionSelected(const QString &option, const QString &path,
+                                            bool moveCaret);
+    virtual void AutocompleteEOL();
+    void AcceptAutocompleteTab() { rejectingAutocompleteTab = false; }
+
+    // ---- Editing helpers -----------------------------------------------------------------
+    void HandleTextChanged();
+    // Backspace (forward False) and forward delete; Option deletes back to or on to the word
+    // boundary.
+    void DeleteChars(bool forward);
+    // The first offset after pos that is not a word character, or the text end.
+    int nextNonAlpha(int pos) const;
+    // The offset just after the nearest non-word character before pos, or 0.
+    int previousNonAlpha(int pos) const;
+    // Re-anchors the column vertical caret moves keep; -1 anchors it at the caret.
+    void updateDesiredColumn(int pos) { desiredColumnCharPos = pos; }
+    int caretDesiredColumn();
+
+    // ---- View helpers ----------------------------------------------------------------------
+    int LineNumOffset();
+    void setLineNumOffset(int) { mlineNumOffset = 0; }
+    void enableBlinker(bool on);
+    void CalculateMaxVerticalSB();
+    void CalculateMaxHorizontalSB();
+    static bool IsBlockChar(const QString &text);
+    void HighlightClosingBlock(const QString &opening, int offset);
+    void HighlightOpeningBlock(const QString &closing, int offset);
+    // Rows a paint shows; before the first paint, the rows that fit.
+    int rowsOnScreen();
+    // The x of pos from the start of its line's text, in pixels.
+    double XposForOffset(const TextLine &line, int pos);
+
+    // ---- Qt --------------------------------------------------------------------------------
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    // ---- State ---------------------------------------------------------------------------
+    // The control has the keyboard focus, as its own focus events last said (QWidget's
+    // hasFocus also asks whether the window is active).
+    bool mHasFocus = false;
+    int desiredColumnCharPos = 0;
+    bool CaretState = false;
+    int keyboardStyle = 2;
+    bool loadingDocument = false;
+    QPointer<QScrollBar> horizontalSB;
+    QPointer<QScrollBar> verticalSB;
+    int linesOnScreen = 0;
+    int lastLongestLineLength = 0;
+    float lastLongestLinePixels = 0;
+    int selectedLine = 0;
+    // -1: no bracket outline to draw.
+    int blockBeginPosX = -1;
+    int blockBeginPosY = -1;
+    std::shared_ptr<CharSelection> MatchingBlockHighlight;
+    // The lines that carry document symbols.
+    std::optional<TextLineSet> CurrentDocumentSymbols;
+    bool cursorIsIbeam = true;
+    bool Dragging = false;
+    bool DragTextOnDrag = false;
+    std::shared_ptr<DataRange> DragTextSelection;
+    int DragTextPos = 0;
+    int lastDragTicks = 0;
+    // The suggestion window while one is open.
+    QPointer<SuggestionWindow> currentSuggestionWindow;
+    std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;
+    QString trailingSuggestion;
+    int AutocompleteSuggestionInsertionX = 0;
+    bool rejectingAutocompleteTab = false;
+    // Undo group id of the edits now being made; 0: each edit a step of its own.
+    int CurrentEventID = 0;
+    // Where the keyboard and the drop handling take new group ids from.
+    UndoEventClock eventClock;
+    bool typing = false;
+    double keyDownTime = 0;
+    double redrawTime = 0;
+    // Lines to repaint at the next paint; fullRefresh: all of them.
+    QSet<int> invalidLines;
+    bool fullRefresh = false;
+    QSet<int> BookmarkTable;
+    std::shared_ptr<CharSelection> previouslyDrawnSelection;
+    int lastDrawnTopLine = 0;
+
+private:
+    void repaintAllLines();
+    void loadDocument(const QString &value);
+    void applyDefinition(std::shared_ptr<HighlightDefinition> value);
+    // Throws OutOfBoundsException unless offset .. offset + length lies in the text on
+    // character boundaries.
+    void checkRange(int offset, int length) const;
+    bool splitsPair(int offset) const;
+    void checkBrackets(const QString &text, int offset);
+    // Undo (or redo) one step and tell the owner where the caret ended.
+    void replay(bool undo);
+    // Moves start off the middle of a CR LF pair or a surrogate pair, in the direction of the
+    // move.
+    int toBoundary(int pos, bool forward) const;
+    void keepSelectionInText();
+
+    const std::unique_ptr<CodeEditFieldEvents> mEvents;
+    bool mOpened = false;
+    bool mClosed = false;
+
+    int mSelStart = 0;
+    int mSelLength = 0;
+    int mCaretPos = 0;
+    int mCaretline = 0;
+    std::shared_ptr<HighlightDefinition> mSyntaxDefinition;
+    int mTabwidth = 4;
+    bool mReadOnly = false;
+    bool mIgnorerepaint = false;
+    int mscrollPosition = 0;
+    int mScrollPositionX = 0;
+
+    QColor mBackColor = QColor(0, 0, 0);
+    QColor mFrameColor = QColor(0, 0, 0);
+    QColor mCaretColor = QColor(0, 0, 0);
+    QColor mDirtylinescolor = QColor(0xFF, 0x99, 0x99);
+    QColor mGutterBackgroundColor = QColor(0, 0, 0);
+    QColor mGutterSeparationLineColor = QColor(0, 0, 0);
+    QColor mLineNumbersColor = QColor(0, 0, 0);
+    QColor mTextColor = QColor(0, 0, 0);
+    QColor mTextselectioncolor = QColor(0, 0, 0);
+    bool mDrawFrame = false;
+    bool mDisplaydirtylines = false;
+    bool mDisplayInvisibleCharacters = false;
+    bool mDisplayLineNumbers = false;
+    bool mDisplayrightmarginmarker = false;
+    bool mEnablelinefoldings = false;
+    bool mThickInsertionPoint = true;
+    QString mTextFont;
+    int mTextSize = 0;
+    QString mLinenumberstextfont = QStringLiteral("System");
+    int mLinenumberstextsize = 9;
+    int mLeftMarginOffset = 0;
+    int mRightmargin = 0;
+    int mlineNumOffset = 0;
+    int mTextHeight = 0;
+
+    // Made by const readers too (Text, TextLength), together with the blinker.
+    mutable std::shared_ptr<GapBuffer> mTextstorage;
+    mutable std::unique_ptr<CaretBlinker> mCaretBlinker;
+    std::shared_ptr<LineManager> mLines;
+    mutable std::unique_ptr<UndoManager> mUndomgr;
+    std::shared_ptr<LineHighlighter> mHighlighter;
+    std::shared_ptr<ModifiedLineRangeManager> mModifiedlines;
+    std::unique_ptr<ModifiedLineRange> mVisibleLineRange;
+    std::unique_ptr<CharSelectionManager> mHighlightedranges;
+    std::function<void()> mMenuRefresh;
+
+    static CodeEditField *mCurrentfocusedfield;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The platform's open-file dialog. Callers name the title, the folder it starts in and the
+// file types it offers; the answer is the chosen file's absolute path, or empty on Cancel.
+
+#include "platform/Service.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform
+{
+
+// One entry of the dialog's type list: its name and extensions without dots ("bas").
+// No extension means every file.
+struct FileType {
+    QString name;
+    QStringList extensions;
+};
+
+class FileChooser : public Service<FileChooser>
+{
+public:
+    virtual QString openFile(const QString &title, const QString &startFolder,
+                             const QList<FileType> &types) = 0;
+
+    // The filter text of a type list, as QFileDialog reads it: "Name (*.a *.b);;All (*)".
+    static QString filterText(const QList<FileType> &types);
+
+    static std::unique_ptr<FileChooser> makeDefault();
+};
+
+} // namespace platform

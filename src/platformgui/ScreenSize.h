@@ -1,0 +1,20 @@
+#pragma once
+// The size of the main screen, in pixels.
+
+#include "platform/Service.h"
+
+#include <QSize>
+
+namespace platform
+{
+
+class ScreenSize : public Service<ScreenSize>
+{
+public:
+    // The main screen's size; an empty size when there is no screen.
+    virtual QSize mainScreen() const = 0;
+
+    static std::unique_ptr<ScreenSize> makeDefault();
+};
+
+} // namespace platform

@@ -1,0 +1,98 @@
+#include "ConversionTestSupport.h"
+
+#include "conversion/ConvertToQ2.h"
+
+using namespace ostrel::test;
+
+namespace
+{
+
+struct GoldenCase {
+    const char *name;
+    const char *switches;
+};
+
+std::ostream &operator<<(std::ostream &out, const GoldenCase &c)
+{
+    return out << c.name;
+}
+
+class GoldenPairs : public ::testing::TestWithParam<GoldenCase>
+{
+};
+
+TEST_P(GoldenPairs, ConvertsToTheGoldenFileAndLeavesTheSource)
+{
+    const GoldenCase &c = GetParam();
+    ConversionFolder folder;
+    const QByteArray source = readFile(conversionFixture(QString::fromUtf8(c.name) + ".bas"));
+    const QString path = folder.write(QString::fromUtf8(c.name) + ".bas", source);
+
+    conversion::ConvertToQ2 converter;
+    ASSERT_TRUE(converter.Convert(QString::fromUtf8(c.switches), path))
+        << converter.errorText().toStdString();
+
+    const QString result = QString::fromUtf8(c.name) + ".bq2";
+    EXPECT_EQ(readFile(folder.path(result)), goldenText(result));
+    EXPECT_EQ(readFile(path), source);
+    EXPECT_EQ(folder.names(), QStringList({QString::fromUtf8(c.name) + ".bas", result}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, GoldenPairs,
+    ::testing::Values(GoldenCase{"top_blank_lines", "-28Q2"}, GoldenCase{"all_targets", ""},
+                      GoldenCase{"two_targets", "-28Q2-40Q2-INLINENUM"},
+                      GoldenCase{"kovrin_directive", "-28Q2"},
+                      GoldenCase{"kovrin_then_directive", "-28Q2"},
+                      GoldenCase{"rem_block", "-28Q2"}, GoldenCase{"directive_indent", "-28Q2"},
+                      GoldenCase{"comment_column", "-28Q2"}, GoldenCase{"statements", "-28Q2"},
+                      GoldenCase{"line_ends", "-28Q2"}, GoldenCase{"empty", "-28Q2"},
+                      GoldenCase{"blank_only", "-28Q2"}, GoldenCase{"unicode", "-28q2"},
+                      GoldenCase{"report", "-28Q2 -report"}),
+    [](const ::testing::TestParamInfo<GoldenCase> &info) { return std::string(info.param.name); });
+
+TEST(ConvertToQ2Debug, WritesBothPassesAndNoConvertedFile)
+{
+    ConversionFolder folder;
+    const QString path = folder.write("debug.bas", readFile(conversionFixture("debug.bas")));
+
+    conversion::ConvertToQ2 converter;
+    ASSERT_TRUE(converter.Convert("-28Q2-debug", path));
+
+    EXPECT_EQ(folder.names(), QStringList({"debug.bas", "debug.bas.$$$", "debug.bas.$$1"}));
+    EXPECT_EQ(readFile(folder.path("debug.bas.$$1")), goldenText("debug.bas.$$1"));
+    EXPECT_EQ(readFile(folder.path("debug.bas.$$$")), goldenText("debug.bas.$$$"));
+}
+
+TEST(ConvertToQ2Header, TheSingleTargetIsTheOneSelectedWhateverTheOrderOfTheSwitches)
+{
+    ConversionFolder folder;
+    const QString path = folder.write("p.bas", "b0 = 1\n");
+    conversion::ConvertToQ2 converter;
+    ASSERT_TRUE(converter.Convert("-inlinevar-20q2", path));
+    EXPECT_TRUE(readFile(folder.path("p.bq2")).startsWith("#kovrin 20q2\n\n' Converted by"));
+}
+
+// Failures end the conversion in order: false with a reason, and no partial result.
+TEST(ConvertToQ2Failure, AMissingSourceOrAnUnwritableResultIsReportedAndLeavesNothing)
+{
+    ConversionFolder folder;
+    conversion::ConvertToQ2 missing;
+    EXPECT_FALSE(missing.Convert("-28Q2", folder.path("gone.bas")));
+    EXPECT_FALSE(missing.errorText().isEmpty());
+    EXPECT_TRUE(folder.names().isEmpty());
+
+    const QString path = folder.write("p.bas", "b0 = 1\n");
+    ASSERT_TRUE(QDir(folder.dir()).mkdir("p.bq2"));
+    conversion::ConvertToQ2 blocked;
+    EXPECT_FALSE(blocked.Convert("-28Q2", path));
+    EXPECT_TRUE(blocked.errorText().contains("p.bq2"));
+    EXPECT_TRUE(QFileInfo(folder.path("p.bq2")).isDir());
+    EXPECT_EQ(folder.names(), QStringList({"p.bas", "p.bq2"}));
+
+    ASSERT_TRUE(QDir(folder.dir()).mkdir("q.bas"));
+    conversion::ConvertToQ2 folderSource;
+    EXPECT_FALSE(folderSource.Convert("-28Q2", folder.path("q.bas")));
+}
+
+} // namespace
