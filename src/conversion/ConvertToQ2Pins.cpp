@@ -15,6 +15,7 @@ namespace
 
 constexpr int kBlank = 1;
 constexpr int kEnd = 4;
+constexpr int kZero = 8;
 constexpr int kNumber = 16;
 constexpr int kName = 128;
 
@@ -91,7 +92,12 @@ void ConvertToQ2::PinNumber(const QString &kind, const QString &port)
         Failed(QStringLiteral("Pin number*"));
         return;
     }
-    if (t == kNumber)
+    if (t == kNumber && IsType(kName | kZero | kNumber)) {
+        // A number glued to a name or digit ("2lo", "%12") is no pin: the symbol name put
+        // in its place would run into that word and make a name nobody declares.
+        Failed(QStringLiteral("Pin number*"));
+        o += w;
+    } else if (t == kNumber)
         o += ConvertPin(v, kind, port);
     else if (t == kName)
         o += ConvertVar(w, kind, port);

@@ -65,6 +65,10 @@ TEST(ConvertToQ2PinList, Lines)
         // Past the 32-bit range the word wraps below 0: no pin, copied as written.
         {"high 4294967295", "high 4294967295", "", 2},
         {"high 4294967301", "high IO_out5", " OX5 ", 0},
+        // A number glued to the next word would give a name the header does not declare.
+        {"high 1, 2lo", "high IO_out1, 2lo", " OX1 ", 2},
+        {"high %12", "high %12", "", 2},
+        {"high $1G", "high $1G", "", 2},
     };
     for (const LineCase &c : cases) {
         const Converted result = convertLine(c.source);

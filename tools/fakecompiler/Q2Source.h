@@ -19,9 +19,12 @@ struct Q2Check {
 namespace detail
 {
 
+// Names are ASCII, as the converter's lexer reads them: any other character separates.
 inline bool isNameChar(QChar ch)
 {
-    return ch.isLetterOrNumber() || ch == QLatin1Char('_');
+    const char16_t code = ch.unicode();
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+           (code >= '0' && code <= '9') || code == '_';
 }
 
 // The line up to its comment (an apostrophe, semicolon or grave accent outside quotes), with
