@@ -64,9 +64,7 @@ void setDocument(KOVRINEditor *window, const QByteArray &bytes, bool waitCursor)
 // The edit control's writer: UTF-8, CR LF line ends (LF with the Unix setting).
 bool writeDocument(KOVRINEditor *window, const QFileInfo &file)
 {
-    (void)window;
-    (void)file;
-    return false;
+    return window->TestField()->Save(file, QStringLiteral("Text"), QStringConverter::Utf8);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "editor/KOVRINEditor_MenuBar.h"
 
+#include "editfield/CodeEditField.h"
+#include "editfield/EditActions.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -14,6 +17,14 @@ using Kind = KOVRINEditor_MenuBar::Kind;
 
 constexpr bool on = true;
 constexpr bool off = false;
+
+QAction *sharedEditAction(const QString &name)
+{
+    for (QAction *action : EditActions::shared().all())
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
 
 } // namespace
 
@@ -180,6 +191,13 @@ void KOVRINEditor_MenuBar::build()
             break;
         case Kind::Quit:
         case Kind::Item:
+            // The Edit commands are the edit control's shared actions: they act on the
+            // focused control and follow its state themselves.
+            if ((action = sharedEditAction(name))) {
+                action->setText(caption);
+                parent->addAction(action);
+                break;
+            }
             action = parent->addAction(caption);
             if (spec.kind == Kind::Quit)
                 action->setMenuRole(QAction::QuitRole);
@@ -194,9 +212,13 @@ void KOVRINEditor_MenuBar::build()
                 keys.append(QKeySequence(QStringLiteral("Ctrl++")));
             action->setShortcuts(keys);
         }
-        // Without automatic enabling an item waits for the program to enable it.
-        action->setEnabled(spec.autoEnable);
+        // Without automatic enabling an item waits for the program to enable it; the shared
+        // Edit actions keep the state their control gives them.
+        if (!sharedEditAction(name))
+            action->setEnabled(spec.autoEnable);
         mItems.insert(name, action);
+        if (sharedEditAction(name))
+            continue;
         if (spec.kind == Kind::Item || spec.kind == Kind::Hidden || spec.kind == Kind::Quit)
             connect(action, &QAction::triggered, this, [this, name] { choose(name); });
     }
