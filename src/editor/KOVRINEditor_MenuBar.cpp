@@ -36,7 +36,8 @@ const QList<KOVRINEditor_MenuBar::Spec> &KOVRINEditor_MenuBar::table()
         {"mnuFile_OemOpen", "[File_OemOpen]", "Cmd+O", on, "mnuFile", Kind::Item},
         {"mnuFile_Open", "&Open...", "Cmd+O", on, "mnuFile", Kind::Item},
         {"mnuFile_OemOpenSamples", "[File_OemOpenSamples]", "", on, "mnuFile", Kind::Item},
-        {"mnuFile_Close", "&Close", "", on, "mnuFile", Kind::Item},
+        // Ctrl+W is this platform's shortcut for closing a document window.
+        {"mnuFile_Close", "&Close", "Cmd+W", on, "mnuFile", Kind::Item},
         {"mnuFile_Separator_AfterClose", "-", "", on, "mnuFile", Kind::Separator},
         {"mnuFile_Save", "&Save", "Cmd+S", on, "mnuFile", Kind::Item},
         {"mnuFile_SaveAs", "Save &As...", "", on, "mnuFile", Kind::Item},
