@@ -6,6 +6,8 @@
 #include "platform/QuitSignals.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
+#include "editor/InfoWindowHooks.h"
+#include "editor/KOVRINAbout.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -20,6 +22,8 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    // The problem report and the application's Help > About reach their windows through these.
+    InstallInfoWindowHooks();
     // Until the editor window exists, a plain window stands in for it under the editor's
     // title. It opens where the first editor window opens: after the settings (and so the
     // language) are loaded, before the edition notice. Closing it ends the program.
@@ -29,6 +33,8 @@ int main(int argc, char **argv)
                               Foreign::Foreign(11624, QStringLiteral("Ostrel")));
         window.resize(800, 600);
         window.show();
+        // The last step of the first editor window's Open.
+        KOVRINAbout::ShowSplashScreen();
     };
     app.Event_Open();
 
