@@ -44,7 +44,6 @@ KOVRINInfo::KOVRINInfo(QWidget *parent) : QDialog(parent)
     txtDisplay = new QPlainTextEdit(this);
     txtDisplay->setObjectName(QStringLiteral("txtDisplay"));
     txtDisplay->setReadOnly(true);
-    txtDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette colours = txtDisplay->palette();
