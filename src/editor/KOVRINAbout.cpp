@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
+#include "editor/LiteralTitle.h"
 #include "app/Special_Edition.h"
 #include "editor/x_Matgraphic2.h"
 #include "platform/BuildInformation.h"
@@ -231,7 +232,7 @@ void KOVRINAbout::Event_Open()
                                 : Foreign::Foreign(11478, QStringLiteral("Special Edition"));
     const QString versionLine = product + u' ' + edition + u' ' +
                                 platform::BuildInformation::current().versionText();
-    setWindowTitle(Foreign::Foreign(1033, QStringLiteral("About")) + u' ' + versionLine);
+    setWindowTitle(LiteralTitle(Foreign::Foreign(1033, QStringLiteral("About")) + u' ' + versionLine));
     lblVersion->setText(versionLine);
 
     const QString lf = CrossPlatform::vbCrLf();

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
+#include "editor/LiteralTitle.h"
 #include "editor/ConfigurationReport.h"
 #include "platformgui/ModalWindows.h"
 
@@ -99,7 +100,7 @@ void KOVRINInfo::ShowWithHead(const QString &title, const QString &head)
 
 void KOVRINInfo::ShowConfigurationDetails(const QString &title, const QString &text)
 {
-    setWindowTitle(title);
+    setWindowTitle(LiteralTitle(title));
     // The temporary-folder lookups may report an unusable MacTempPath while this runs; the
     // window flag is already set, so those reports come as boxes.
     report_ = text + ConfigurationReport(ConfigurationInputs::current());

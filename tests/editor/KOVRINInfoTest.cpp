@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace
 {
@@ -189,10 +190,12 @@ TEST_F(KOVRINInfoWindow, ABigBinaryProblemShowsLiterally)
     problem.reserve(1 << 20);
     for (int i = 0; problem.size() < (1 << 20); ++i)
         problem += QChar(char16_t(i % 0xD000 + 1));
-    problem += "<b>bold?</b>";
+    problem += "<b>bold?</b> [*]";
     QString text;
     scriptModalWindows({[&](QDialog &window) {
         text = info(window).report();
+        window.show(); // the title the system shows
+        EXPECT_TRUE(window.windowHandle()->title().endsWith("<b>bold?</b> [*]"));
         EXPECT_EQ(info(window).txtDisplay->toPlainText().size(), text.size());
         window.close();
     }});
