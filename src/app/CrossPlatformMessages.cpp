@@ -2,13 +2,13 @@
 #include "app/CrossPlatform.h"
 
 #include "app/App.h"
+#include "app/Foreign.h"
 #include "app/InfoWindows.h"
-#include "platform/SystemVersion.h"
 #include "platform/BuildInformation.h"
+#include "platform/SystemVersion.h"
 #include "platformgui/MessageBoxes.h"
 #include "platformgui/MouseCursor.h"
 #include "platformgui/SystemOpener.h"
-#include "app/Foreign.h"
 
 #include <iterator>
 
@@ -56,7 +56,7 @@ namespace
 
 // The Mac's names by minor version of system 10.
 const char *const kMacOsxNames[] = {
-    "Mac OSX Chetaah", "Mac OSX Puma",  "Mac OSX Jaguar",       "Mac OSX Panther",
+    "Mac OSX Chetaah", "Mac OSX Puma",    "Mac OSX Jaguar",       "Mac OSX Panther",
     "Mac OSX Tiger",   "Mac OSX Leopard", "Mac OSX Snow Leopard",
 };
 
@@ -75,9 +75,8 @@ QString summaryText(const QString &opening, const QString &within, const QString
     const QString lf = vbCrLf();
     const QString mode = hasApp() ? theApp().useKovrinType : QString();
     const QString port = hasApp() ? theApp().usePortName : QString();
-    return opening +
-           Foreign::Foreign(11485, QStringLiteral("Application :")) + u' ' + ApplicationName() +
-           lf + Foreign::Foreign(11486, QStringLiteral("Version :")) + u' ' +
+    return opening + Foreign::Foreign(11485, QStringLiteral("Application :")) + u' ' +
+           ApplicationName() + lf + Foreign::Foreign(11486, QStringLiteral("Version :")) + u' ' +
            platform::BuildInformation::current().versionText() + lf +
            Foreign::Foreign(11570, QStringLiteral("Mode :")) + u' ' + mode + lf +
            Foreign::Foreign(11571, QStringLiteral("Port :")) + u' ' + port + lf +

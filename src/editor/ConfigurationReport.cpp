@@ -107,8 +107,7 @@ QString ConfigurationReport(const ConfigurationInputs &in)
     w.blank();
     w.translated(11497, "MacStripped Paths ...");
     w.blank();
-    w.labelled(11498, "Temporary Path :",
-               commandLineForm(w.folder(QStringLiteral("temporary"))));
+    w.labelled(11498, "Temporary Path :", commandLineForm(w.folder(QStringLiteral("temporary"))));
     w.blank();
     w.translated(11499, "Raw ( internal ) paths ...");
     w.blank();

@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
-#include "editor/LiteralTitle.h"
 #include "app/Special_Edition.h"
+#include "editor/LiteralTitle.h"
 #include "editor/x_Matgraphic2.h"
 #include "platform/BuildInformation.h"
 #include "platformgui/ModalWindows.h"
@@ -230,9 +230,10 @@ void KOVRINAbout::Event_Open()
     const QString edition = Special_Edition::Special_Edition_Text().isEmpty()
                                 ? Foreign::Foreign(11480, QStringLiteral("- Version"))
                                 : Foreign::Foreign(11478, QStringLiteral("Special Edition"));
-    const QString versionLine = product + u' ' + edition + u' ' +
-                                platform::BuildInformation::current().versionText();
-    setWindowTitle(LiteralTitle(Foreign::Foreign(1033, QStringLiteral("About")) + u' ' + versionLine));
+    const QString versionLine =
+        product + u' ' + edition + u' ' + platform::BuildInformation::current().versionText();
+    setWindowTitle(
+        LiteralTitle(Foreign::Foreign(1033, QStringLiteral("About")) + u' ' + versionLine));
     lblVersion->setText(versionLine);
 
     const QString lf = CrossPlatform::vbCrLf();
@@ -259,8 +260,8 @@ void KOVRINAbout::LoadOemSplashScreen()
     canvasOemSplashLogo->setGeometry(canvasSplashLogo->geometry());
     canvasSplashLogo->hide();
 
-    const QFileInfo file = CrossPlatform::FindOemImageFile(QStringLiteral("oem"), QString(),
-                                                           QString());
+    const QFileInfo file =
+        CrossPlatform::FindOemImageFile(QStringLiteral("oem"), QString(), QString());
     if (file.filePath().isEmpty())
         return;
     const QImage picture(file.absoluteFilePath());
@@ -269,8 +270,8 @@ void KOVRINAbout::LoadOemSplashScreen()
         return;
 
     const QSize area = canvasSplashLogo->size();
-    const double factor = std::min({double(area.width()) / picture.width(),
-                                    double(area.height()) / picture.height(), 1.0});
+    const double factor = std::min(
+        {double(area.width()) / picture.width(), double(area.height()) / picture.height(), 1.0});
     // Truncated to whole pixels; a sliver of a picture keeps one pixel.
     const QSize size(std::max(1, int(factor * picture.width())),
                      std::max(1, int(factor * picture.height())));

@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
-#include "editor/LiteralTitle.h"
 #include "editor/ConfigurationReport.h"
+#include "editor/LiteralTitle.h"
 #include "platformgui/ModalWindows.h"
 
 #include <QClipboard>
@@ -82,8 +82,10 @@ KOVRINInfo *KOVRINInfo::Instance()
 
 void KOVRINInfo::ShowFromHelpMenu()
 {
-    if (hasApp())
-        theApp().flgKOVRINInfoFormLoaded = true;
+    // The report reads the settings: there is nothing to show before the App exists.
+    if (!hasApp())
+        return;
+    theApp().flgKOVRINInfoFormLoaded = true;
     const QString title = CrossPlatform::ApplicationName() + u' ' +
                           Foreign::Foreign(11483, QStringLiteral("Configuration"));
     KOVRINInfo *window = Instance();

@@ -143,7 +143,10 @@ TEST(GetOsVersionString, NamesTheSystemFromItsNumbers)
         {true, {11, 2, 3}, "", "Mac OS 11.2.3"},
         {true, {0, 0, 0}, "", "Mac OS 0.0.0"},
         {true, {10, 0, 4}, "", "Mac OSX Chetaah 10.0.4"},
-        {false, {6, 1, 0}, "Debian GNU/Linux 12 (bookworm)", "Debian GNU/Linux 12 (bookworm) 6.1.0"},
+        {false,
+         {6, 1, 0},
+         "Debian GNU/Linux 12 (bookworm)",
+         "Debian GNU/Linux 12 (bookworm) 6.1.0"},
         {false, {6, 1, 0}, " Two\nlines ", "Two lines 6.1.0"},
     };
     for (const auto &c : cases) {
@@ -161,7 +164,7 @@ TEST(SystemVersion, ReadsThreeNumbersOfAKernelRelease)
         const char *release;
         int major, minor, fix;
     } cases[] = {
-        {"6.1.0-18-amd64", 6, 1, 0}, {"5.15", 5, 15, 0}, {"", 0, 0, 0},
+        {"6.1.0-18-amd64", 6, 1, 0},    {"5.15", 5, 15, 0}, {"", 0, 0, 0},
         {"4.19.260-rc1.x", 4, 19, 260}, {"x.2.3", 0, 2, 3},
     };
     for (const auto &c : cases) {

@@ -22,7 +22,7 @@ ConfigurationInputs fixedInputs()
     in.file = [](const QString &kind, const QString &name) -> QFileInfo {
         if (kind == "temporary")
             return QFileInfo(name.isEmpty() ? QString("/tmp/ostrel-Ab12")
-                                             : "/tmp/ostrel-Ab12/ostrelQx" + name);
+                                            : "/tmp/ostrel-Ab12/ostrelQx" + name);
         if (kind == "compiler_tests")
             return QFileInfo("/opt/ostrel/compiler_tests");
         if (kind == "documents")
@@ -80,9 +80,9 @@ TEST(ConfigurationReport, ResolvesTheTemporaryFolderTenTimesInRowOrder)
     };
     ConfigurationReport(in);
     EXPECT_EQ(asked, QStringList({"temporary:", ":", "compiler:", "documents:", "temporary:",
-                                  "settings:", "temporary:.bas", "temporary:.err",
-                                  "temporary:.asm", "temporary:.lst", "temporary:.bas",
-                                  "temporary:.err", "temporary:.asm", "temporary:.lst"}));
+                                  "settings:", "temporary:.bas", "temporary:.err", "temporary:.asm",
+                                  "temporary:.lst", "temporary:.bas", "temporary:.err",
+                                  "temporary:.asm", "temporary:.lst"}));
 }
 
 } // namespace

@@ -70,7 +70,10 @@ protected:
         resetAllState();
     }
 
-    QString inProgram(const QString &relative) const { return QDir(program.path()).filePath(relative); }
+    QString inProgram(const QString &relative) const
+    {
+        return QDir(program.path()).filePath(relative);
+    }
 
     QTemporaryDir program;
     std::unique_ptr<App> app;

@@ -15,8 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace
 {
@@ -148,7 +148,8 @@ TEST_F(KOVRINAboutWindow, OemLogosAreShrunkToFitAndCentred)
         EXPECT_EQ(about->picOemSplashImage.format(), QImage::Format_ARGB32);
         EXPECT_EQ(drawnBounds(about->canvasOemSplashLogo->grab().toImage()), c.drawn)
             << c.logo.width() << "x" << c.logo.height();
-        EXPECT_EQ(about->windowTitle(), QString("About Example Board Studio - Version " OSTREL_VERSION_TEXT));
+        EXPECT_EQ(about->windowTitle(),
+                  QString("About Example Board Studio - Version " OSTREL_VERSION_TEXT));
         EXPECT_TRUE(about->txtInformation->toPlainText().startsWith("Made by Example Boards.\n"));
         if (c.logo.width() == 1002)
             keepScreenshot(*about, "about-oem");
