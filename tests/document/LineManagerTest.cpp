@@ -99,9 +99,10 @@ TEST_F(LineTableTest, DeletingALineEndJoinsTheLines)
     EXPECT_EQ(table.getLine(3), line3);
     EXPECT_EQ(line3->length(), 13);
     EXPECT_EQ(line3->delimiterLength, 1);
+    // The joined line is now the longest.
     // The joined line left the table but stays a valid object with its last offset.
     EXPECT_EQ(line4->offset(), 28);
-    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 3, 1}, {1, 10, 0}}));
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 3, 1}, {3, 3, 0}, {1, 10, 0}}));
 }
 
 TEST_F(LineTableTest, DeletingEverythingLeavesOneEmptyLine)
@@ -147,6 +148,16 @@ TEST_F(LineTableTest, LongestLineIsFollowedAndRescanned)
     EXPECT_FALSE(table.needsLongestRescan);
     EXPECT_EQ(table.LongestLineIdx(), 0);
     EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 1, 1}, {3, 0, 0}}));
+}
+
+TEST_F(LineTableTest, DeletingALineEndGrowsTheLongestLine)
+{
+    load(QStringLiteral("xy\nab\ncd"));
+    remove(5, 1);
+    EXPECT_EQ(text(), QStringLiteral("xy\nabcd"));
+    EXPECT_EQ(table.LongestLineIdx(), 1);
+    EXPECT_EQ(table.longestLength(), 4);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 1, 1}, {3, 1, 0}, {1, 2, 0}}));
 }
 
 TEST_F(LineTableTest, LongestLineIndexFollowsItsLine)
@@ -324,6 +335,38 @@ TEST_F(LineTableTest, EveryMessageFindsTheTableConsistent)
         replace(e.offset, e.length, QString::fromUtf8(e.text));
     EXPECT_GT(witness.messages, int(std::size(edits)));
     EXPECT_TRUE(witness.faults.isEmpty()) << witness.faults.join("\n").toStdString();
+}
+
+} // namespace
+
+namespace
+{
+
+// A receiver may close the document on the first message of an edit: the rest of that
+// edit's messages go with the table.
+TEST(LineTableMessages, AReceiverThatDestroysTheTableEndsTheEditsMessages)
+{
+    MessageCenter::reset();
+    GapBuffer buffer;
+    buffer.setText(QStringLiteral("ab\ncd"));
+    auto table = std::make_unique<LineManager>(buffer, 4);
+    table->setText(buffer.Length());
+    struct Closer : MessageReceiver {
+        std::unique_ptr<LineManager> *table = nullptr;
+        int heard = 0;
+        void receiveMessage(Message &) override
+        {
+            ++heard;
+            table->reset();
+        }
+    } closer;
+    closer.table = &table;
+    MessageCenter::registerForMessage(&closer, table.get());
+    buffer.replace(1, 0, QStringLiteral("x\ny\nz"));
+    table->replace(1, 0, QStringLiteral("x\ny\nz"));
+    EXPECT_EQ(table, nullptr);
+    EXPECT_EQ(closer.heard, 1);
+    MessageCenter::reset();
 }
 
 } // namespace

@@ -117,7 +117,8 @@ TEST_F(KOVRINAboutWindow, StandardEditionShowsTheProgramVersionAndTheBuiltInLink
 
     // A special edition says so in the version line.
     about->close();
-    const Special_Edition::Edition special{"For the example school."};
+    Special_Edition::Edition special;
+    special.text = "For the example school.";
     Special_Edition::overrideEdition(&special);
     QPointer<KOVRINAbout> again = KOVRINAbout::Instance();
     EXPECT_NE(again.data(), about.data());
