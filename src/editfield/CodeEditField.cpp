@@ -227,10 +227,14 @@ void CodeEditField::focusInEvent(QFocusEvent *event)
     mHasFocus = true;
     mCurrentfocusedfield = this;
     QWidget::focusInEvent(event);
+    enableBlinker(SelLength() == 0);
+    Redraw(false);
 }
 
 void CodeEditField::focusOutEvent(QFocusEvent *event)
 {
     mHasFocus = false;
     QWidget::focusOutEvent(event);
+    enableBlinker(false);
+    Redraw(false);
 }

@@ -66,8 +66,13 @@ int CodeEditField::offsetForXPos(const TextLine &constLine, int x)
     const auto storage = TextStorage();
     int m = line.length();
     const int t = std::max(0, x);
+    // The segment search reads the widths of the line's last paint; a line not painted in
+    // full since its segments were made is searched from its start.
+    bool measured = true;
+    for (const auto &word : line.words)
+        measured = measured && word->Width >= 0;
     const auto segment = LinePainter::LocalSegmentForXPos(line, t);
-    const int start = segment ? segment->offset() : 0;
+    const int start = segment && measured ? segment->offset() : 0;
     LineGraphics &g = tmpPicture();
     const bool invisibles = DisplayInvisibleCharacters();
     if (segment && segment->Type == TextSegment::Placeholder) {

@@ -155,6 +155,7 @@ void CodeEditField::DrawContents(bool flipCaret)
             emit events()->PaintBelowLine(i, &p, gutterWidth, int(rowTop),
                                           bufferWidth - gutterWidth - 1, pitch);
             p.restore();
+            g.painterChanged();
             LinePainter::Paint(*line, *storage, g, origin, baseline, mTextColor,
                                DisplayInvisibleCharacters(), SelStart(), SelLength(), true);
             p.save();
@@ -162,6 +163,7 @@ void CodeEditField::DrawContents(bool flipCaret)
                                           bufferWidth - gutterWidth - 1, pitch);
             p.restore();
             p.setFont(font);
+            g.painterChanged();
             if (line->folded) {
                 if (const auto end = table->getLine(table->nextBlockEndLine(i, false))) {
                     auto trail = EditFieldGlobals::BlockFoldedTrailImage();

@@ -42,6 +42,8 @@ public:
     double TextAscent();
     // Draws text with its baseline at y in the current style and fore colour.
     void DrawString(const QString &text, int x, int y);
+    // Someone else set the painter's font: the next drawing sets it again.
+    void painterChanged() { mAppliedStyle = -1; }
     // The font in the current style.
     QFont currentFont() const;
 
