@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSet>
 #include <QString>
@@ -273,8 +274,8 @@ public:
     void InvalidateAllLines() { InvalidateLine(-1); }
     // Clears every line's modified mark and repaints, so the gutter bars go.
     void ClearDirtyLines();
-    // The picture last painted: the back buffer with the caret and the overlays.
-    const QImage &frame() const { return mFrame; }
+    // The picture last painted: the back buffer with the caret and the overlays over it.
+    const QImage &frame();
     // Told of every line a paint draws again (tests and benchmarks watch it).
     std::function<void(int line)> lineDrawnObserver;
 
@@ -357,22 +358,38 @@ protected:
     double XposForOffset(const TextLine &line, int pos);
 
     // ==== View side helpers (painting) =====================================================
-    // Brings the back buffer up to date and composes the frame; flipCaret False (an expose)
-    // shows the caret in the phase the last paint left.
-    void DrawContents(bool flipCaret);
+    // Brings the back buffer up to date and decides the overlays; flipCaret False (an
+    // expose) shows the caret in the phase the last paint left. Answers the part of the
+    // control whose pixels changed.
+    QRegion DrawContents(bool flipCaret);
     // The measuring surface: the text font, plain style, no painter.
     LineGraphics &tmpPicture();
     void prepareGutter(bool clearAll);
-    void paintGutterCell(QPainter &p, int line, const TextLine &t, double rowTop,
-                         double rowBase, double fontHeight);
+    void paintGutterCell(QPainter &p, LineGraphics &numbers, int line, const TextLine &t,
+                         double rowTop, double rowBase, double fontHeight);
     void drawRowRanges(QPainter &p, int line, const CharSelection &selection, double rowTop);
-    void paintOverlays(QPainter &g, bool flipCaret);
-    void PaintCaret(int pos, QPainter &g, bool flip);
-    void PaintHighlightedBlock(QPainter &g);
+    // What is drawn over the back buffer, decided by the last paint.
+    struct Overlays {
+        QRect oval;
+        int marginX = -1;
+        QRect caret;
+        std::optional<QRect> hover;
+        // An owner draws over the control: every paint shows the whole control again.
+        bool paintOver = false;
+        QRegion region(const QSize &size) const;
+    };
+    Overlays decideOverlays(bool flipCaret);
+    void drawOverlays(QPainter &g);
+    // Flips the caret phase (unless an expose) and answers the caret's rectangle in the
+    // phase that shows it; empty otherwise.
+    QRect PaintCaret(int pos, bool flip);
+    void PaintHighlightedBlock(QPainter &g, const QRect &circle);
 
     QImage mBackBuffer;
     QImage mGutter;
     QImage mFrame;
+    bool mFrameStale = true;
+    Overlays mOverlays;
     std::unique_ptr<LineGraphics> sharedTmpPicture;
     // The box of the hovered block ("x", "y", "w", "h"), empty while none is shown.
     std::optional<QRect> MouseOverBlock;

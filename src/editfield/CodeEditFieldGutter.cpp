@@ -7,6 +7,7 @@
 
 #include "document/TextLine.h"
 #include "editfield/EditFieldGlobals.h"
+#include "editfield/LineGraphics.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -34,8 +35,9 @@ void CodeEditField::prepareGutter(bool clearAll)
     lastDrawnTopLine = mscrollPosition;
 }
 
-void CodeEditField::paintGutterCell(QPainter &g, int line, const TextLine &t, double rowTop,
-                                    double rowBase, double fontHeight)
+void CodeEditField::paintGutterCell(QPainter &g, LineGraphics &numbers, int line,
+                                    const TextLine &t, double rowTop, double rowBase,
+                                    double fontHeight)
 {
     const int W = LineNumOffset();
     const int F = FoldingOffset();
@@ -63,14 +65,13 @@ void CodeEditField::paintGutterCell(QPainter &g, int line, const TextLine &t, do
                             int(rowTop + (fontHeight - t.icon->height()) / 2.0)),
                     *t.icon);
     } else {
-        const QFont font = fontFor(mLinenumberstextfont, mLinenumberstextsize, caretLine);
-        const QFontMetricsF metrics(font);
+        numbers.Bold = caretLine;
+        numbers.ForeColor = mLineNumbersColor;
         const QString number = QString::number(line + 1);
-        const double x = W - 2 - metrics.horizontalAdvance(number) - F;
-        const double y = rowBase - (pitch - metrics.ascent()) / 2.0;
-        g.setFont(font);
-        g.setPen(mLineNumbersColor);
-        g.drawText(QPointF(int(x), int(y)), number);
+        const double x = W - 2 - numbers.StringWidth(number) - F;
+        const double y = rowBase - (pitch - numbers.TextAscent()) / 2.0;
+        numbers.DrawString(number, int(x), int(y));
+        numbers.Bold = false;
     }
     if (folding) {
         std::shared_ptr<QImage> mark;

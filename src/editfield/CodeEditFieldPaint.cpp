@@ -44,23 +44,41 @@ void CodeEditField::Redraw(bool onlyIfCaretVisible)
         top = lines()->getNumberOfLinesNeededToView(mscrollPosition);
     if (onlyIfCaretVisible && (mCaretline < top || top + linesOnScreen < mCaretline))
         return;
-    DrawContents(true);
-    update();
+    update(DrawContents(true));
 }
 
 void CodeEditField::paintEvent(QPaintEvent *event)
 {
-    // An expose shows the last frame; it paints only when something waits to be drawn, and
-    // never advances the caret's blink phase.
-    const bool stale = mFrame.isNull() || mFrame.size() != size() || fullRefresh ||
+    // An expose shows the buffer and the overlays; it paints only when something waits to be
+    // drawn, and never advances the caret's blink phase.
+    const bool stale = mBackBuffer.isNull() || mBackBuffer.size() != size() || fullRefresh ||
                        !invalidLines.isEmpty();
-    if (stale && !mClosed)
-        DrawContents(false);
+    if (stale && !mClosed && mLines) {
+        const QRegion rest = DrawContents(false) - event->region();
+        if (!rest.isEmpty())
+            update(rest);
+    }
     QPainter painter(this);
-    if (mFrame.isNull())
+    if (mBackBuffer.isNull()) {
         painter.fillRect(rect(), mBackColor);
-    else
-        painter.drawImage(event->rect().topLeft(), mFrame, event->rect());
+        return;
+    }
+    for (const QRect &r : event->region())
+        painter.drawImage(r.topLeft(), mBackBuffer, r);
+    drawOverlays(painter);
+}
+
+const QImage &CodeEditField::frame()
+{
+    if (mFrameStale) {
+        mFrame = mBackBuffer.copy();
+        if (!mFrame.isNull()) {
+            QPainter painter(&mFrame);
+            drawOverlays(painter);
+        }
+        mFrameStale = false;
+    }
+    return mFrame;
 }
 
 LineGraphics &CodeEditField::tmpPicture()
@@ -75,8 +93,9 @@ LineGraphics &CodeEditField::tmpPicture()
     return *sharedTmpPicture;
 }
 
-void CodeEditField::DrawContents(bool flipCaret)
+QRegion CodeEditField::DrawContents(bool flipCaret)
 {
+    QRegion changed;
     const auto table = lines();
     const auto storage = TextStorage();
     if (mBackBuffer.isNull() || mBackBuffer.width() != std::max(1, width()) ||
@@ -87,6 +106,7 @@ void CodeEditField::DrawContents(bool flipCaret)
         CalculateMaxVerticalSB();
         InvalidateAllLines();
     }
+    mFrameStale = true;
     // Marks made while this paint runs (the highlighter can run in its yields) are kept for
     // the next one.
     QSet<int> invalid;
@@ -108,8 +128,13 @@ void CodeEditField::DrawContents(bool flipCaret)
 
     QPainter p(&mBackBuffer);
     std::optional<QPainter> gutterPainter;
-    if (gutterOn)
+    std::optional<LineGraphics> numbers;
+    if (gutterOn) {
         gutterPainter.emplace(&mGutter);
+        numbers.emplace(&*gutterPainter, fontFor(mLinenumberstextfont, mLinenumberstextsize),
+                        mLinenumberstextfont, mLinenumberstextsize, mGutter.width(),
+                        mGutter.height());
+    }
     const int bufferWidth = mBackBuffer.width();
     const int bufferHeight = mBackBuffer.height();
     const int pitch = TextHeight();
@@ -142,9 +167,10 @@ void CodeEditField::DrawContents(bool flipCaret)
             if (lineDrawnObserver)
                 lineDrawnObserver(i);
             const double rowTop = rowBase - fontHeight;
+            changed += QRect(0, int(rowTop), bufferWidth, pitch + 1);
             const double baseline = rowBase - (fontHeight - ascent);
             if (gutterOn)
-                paintGutterCell(*gutterPainter, i, *line, rowTop, rowBase, fontHeight);
+                paintGutterCell(*gutterPainter, *numbers, i, *line, rowTop, rowBase, fontHeight);
             QColor background = mBackColor;
             if (!(events()->UseBackgroundColorForLine &&
                   events()->UseBackgroundColorForLine(*this, i, background)))
@@ -195,9 +221,13 @@ void CodeEditField::DrawContents(bool flipCaret)
     }
     visible.setLength(linesOnScreen);
 
+    // Below the last row nothing changes between full refreshes: the rows above move only
+    // with a scroll or a change of the line count, which both mark every line.
     const double below = rowBase - fontHeight;
-    if (below < bufferHeight)
+    if (below < bufferHeight && full)
         p.fillRect(QRectF(0, below, bufferWidth, bufferHeight - below), mBackColor);
+    if (full)
+        changed = QRegion(0, 0, bufferWidth, bufferHeight);
 
     previouslyDrawnSelection = selection;
     if (MatchingBlockHighlight) {
@@ -216,10 +246,12 @@ void CodeEditField::DrawContents(bool flipCaret)
     }
     p.end();
 
-    mFrame = mBackBuffer.copy();
-    QPainter overlay(&mFrame);
-    overlay.setFont(font);
-    paintOverlays(overlay, flipCaret);
+
+    const Overlays before = mOverlays;
+    mOverlays = decideOverlays(flipCaret);
+    changed += before.region(size());
+    changed += mOverlays.region(size());
+    return changed;
 }
 
 void CodeEditField::drawRowRanges(QPainter &p, int line, const CharSelection &selection,

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <memory>
+#include <vector>
+
 LineGraphics::LineGraphics(QPainter *painter, const QFont &font, const QString &fontName,
                            int fontSize, int width, int height)
     : mPainter(painter), mFont(font), mFontName(fontName), mFontSize(fontSize), mWidth(width),
@@ -50,6 +53,26 @@ double LineGraphics::TextAscent()
     return a;
 }
 
+struct LineGraphics::Layouts {
+    QFont font;
+    std::array<QHash<QString, QStaticText>, 8> byStyle;
+    int count = 0;
+};
+
+LineGraphics::Layouts &LineGraphics::layouts(const QFont &font)
+{
+    // A few fonts at a time: the text font and the line-number font of the controls.
+    static std::vector<std::unique_ptr<Layouts>> caches;
+    for (auto &cache : caches)
+        if (cache->font == font)
+            return *cache;
+    if (caches.size() >= 4)
+        caches.erase(caches.begin());
+    caches.push_back(std::make_unique<Layouts>());
+    caches.back()->font = font;
+    return *caches.back();
+}
+
 void LineGraphics::DrawString(const QString &text, int x, int y)
 {
     if (!mPainter || text.isEmpty())
@@ -60,5 +83,22 @@ void LineGraphics::DrawString(const QString &text, int x, int y)
         mAppliedStyle = style;
     }
     mPainter->setPen(ForeColor);
-    mPainter->drawText(QPointF(x, y), text);
+    Layouts &cache = layouts(mFont);
+    auto &table = cache.byStyle[style];
+    auto it = table.find(text);
+    if (it == table.end()) {
+        // A bounded cache: a long session's words do not pile up.
+        if (cache.count > 50000) {
+            for (auto &t : cache.byStyle)
+                t.clear();
+            cache.count = 0;
+        }
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), currentFont());
+        it = table.insert(text, laidOut);
+        ++cache.count;
+    }
+    mPainter->drawStaticText(QPointF(x, y - metrics().ascent()), *it);
 }

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QStaticText>
 #include <QString>
 
 #include <array>
@@ -49,6 +51,11 @@ public:
 
 private:
     QFontMetricsF &metrics();
+
+    // Laid-out texts by style and content: code repeats its words, and a laid-out text draws
+    // without shaping it again. Shared by every surface of the same font.
+    struct Layouts;
+    static Layouts &layouts(const QFont &font);
 
     QPainter *mPainter;
     QFont mFont;
