@@ -1,0 +1,130 @@
+#pragma once
+// The simulated chip for the terminal tests: runs tools/chipsim in a mode, gives the device
+// as the settings name it (prefix "/dev/pts/", port name the slave's number), reads what the
+// record mode saw arrive, and reads the device's settings through a descriptor of its own.
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ostrel::test
+{
+
+struct Arrival {
+    qint64 atUs = 0;
+    QByteArray bytes;
+};
+
+class TerminalChip
+{
+public:
+    explicit TerminalChip(const QStringList &modeAndArgs)
+    {
+        process.start(QStringLiteral(OSTREL_CHIPSIM), modeAndArgs);
+        if (!process.waitForStarted(5000))
+            return;
+        while (!process.canReadLine() && process.waitForReadyRead(5000)) {
+        }
+        path = QString::fromLocal8Bit(process.readLine()).trimmed();
+        if (!path.isEmpty())
+            own = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    }
+    ~TerminalChip()
+    {
+        if (own >= 0)
+            ::close(own);
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    TerminalChip(const TerminalChip &) = delete;
+    TerminalChip &operator=(const TerminalChip &) = delete;
+
+    bool ok() const { return path.startsWith(QLatin1String("/dev/pts/")) && own >= 0; }
+    QString devicePath() const { return path; }
+    static QString prefix() { return QStringLiteral("/dev/pts/"); }
+    QString portName() const { return path.mid(prefix().size()); }
+
+    // Lets a mode waiting at "@" go on.
+    void go()
+    {
+        process.write("\n");
+        process.waitForBytesWritten(2000);
+    }
+
+    // The chip goes away: its end of the line closes and the device disappears.
+    void hangUp()
+    {
+        go();
+        process.waitForFinished(5000);
+        if (own >= 0)
+            ::close(own);
+        own = -1;
+    }
+
+    // Every arrival the record mode has reported so far.
+    QList<Arrival> arrivals()
+    {
+        output += process.readAllStandardOutput();
+        QList<Arrival> list;
+        for (const QByteArray &line : output.split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 2)
+                list.append({fields[0].toLongLong(), QByteArray::fromHex(fields[1])});
+        }
+        return list;
+    }
+    QByteArray received()
+    {
+        QByteArray all;
+        for (const Arrival &a : arrivals())
+            all += a.bytes;
+        return all;
+    }
+
+    // The speed `stty` reports for the device, read through this helper's own descriptor so
+    // that the program's exclusive use of it does not stand in the way; 0 when unreadable.
+    int sttySpeed() const
+    {
+        QProcess stty;
+        const int fd = own;
+        stty.setChildProcessModifier([fd] { ::dup2(fd, 0); });
+        stty.start(QStringLiteral("stty"), {});
+        if (!stty.waitForFinished(5000))
+            return 0;
+        const QString text = QString::fromLocal8Bit(stty.readAllStandardOutput());
+        const qsizetype at = text.indexOf(QLatin1String("speed "));
+        return at < 0 ? 0 : text.mid(at + 6).section(QLatin1Char(' '), 0, 0).toInt();
+    }
+
+    // How many descriptors of this process are open on the device, besides the helper's own.
+    int programDescriptors() const
+    {
+        int n = 0;
+        for (int fd = 0; fd < 1024; ++fd) {
+            char link[64];
+            char target[256] = {};
+            std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+            const ssize_t len = ::readlink(link, target, sizeof target - 1);
+            if (len > 0 && fd != own && path == QString::fromLocal8Bit(target, int(len)))
+                ++n;
+        }
+        return n;
+    }
+
+    QProcess process;
+
+private:
+    QString path;
+    QByteArray output;
+    int own = -1;
+};
+
+} // namespace ostrel::test

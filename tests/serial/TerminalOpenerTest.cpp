@@ -1,0 +1,140 @@
+// Opening the terminal as the editor's Terminal command and the download road do: the trial
+// opening, the title, the modal show, and the port given back when it closes.
+#include "TerminalFixture.h"
+
+#include "serial/TerminalOpener.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <functional>
+
+#include <linux/capability.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+
+namespace
+{
+
+using ostrel::test::shownMessages;
+using ostrel::test::TerminalChip;
+using ostrel::test::TerminalTest;
+
+// Closes whatever is modal after a while, so a test that opens a terminal by mistake fails
+// instead of hanging.
+void ArmWatchdog()
+{
+    QTimer::singleShot(5000, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+}
+
+// Runs inspect on the terminal once its modal loop runs, then presses Esc on it.
+void WhileShown(const std::function<void(KOVRINTerminal &)> &inspect)
+{
+    ArmWatchdog();
+    QTimer::singleShot(0, [inspect] {
+        auto *terminal = qobject_cast<KOVRINTerminal *>(QApplication::activeModalWidget());
+        ASSERT_NE(terminal, nullptr);
+        inspect(*terminal);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(terminal, &esc);
+    });
+}
+
+bool AnyTerminalExists()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<KOVRINTerminal *>(w))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(TerminalTest, TheOpenerShowsTheTerminalOnThePortAndEscClosesThePort)
+{
+    auto &chip = startChip({"echo"});
+    app->numTerminalBaudRate = 19200;
+    bool inspected = false;
+    WhileShown([&](KOVRINTerminal &terminal) {
+        inspected = true;
+        EXPECT_EQ(terminal.windowTitle(), "Terminal on " + chip.devicePath());
+        EXPECT_TRUE(terminal.isModal());
+        EXPECT_TRUE(terminal.optBaudRate[6]->isChecked());
+        EXPECT_EQ(chip.sttySpeed(), 19200);
+        EXPECT_EQ(chip.programDescriptors(), 1); // the trial port is closed again
+    });
+    EXPECT_TRUE(OpenTerminal(chip.portName()));
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(chip.programDescriptors(), 0);
+    EXPECT_FALSE(AnyTerminalExists());
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(TerminalTest, AnUnpluggedCableShowsOnlyThePortMessageAndNoWindow)
+{
+    QString gone;
+    {
+        TerminalChip chip({"hold"});
+        ASSERT_TRUE(chip.ok());
+        gone = chip.portName();
+    }
+    app->usePortName = gone;
+    ArmWatchdog();
+    EXPECT_FALSE(OpenTerminal(gone));
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages()[0].text, "Cannot open serial port /dev/pts/" + gone);
+    EXPECT_EQ(shownMessages()[0].title, "Terminal");
+    EXPECT_EQ(shownMessages()[0].code, 48);
+    EXPECT_FALSE(AnyTerminalExists());
+}
+
+// Without CAP_SYS_ADMIN in its effective set for its lifetime, so that an exclusive device
+// refuses this process as it refuses an ordinary user.
+class WithoutSysAdmin
+{
+public:
+    WithoutSysAdmin()
+    {
+        header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &header, saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        lowered[CAP_SYS_ADMIN / 32].effective &= ~(1u << (CAP_SYS_ADMIN % 32));
+        changed = ::syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~WithoutSysAdmin()
+    {
+        if (changed)
+            ::syscall(SYS_capset, &header, saved);
+    }
+
+private:
+    __user_cap_header_struct header{};
+    __user_cap_data_struct saved[2]{};
+    bool changed = false;
+};
+
+TEST_F(TerminalTest, ADeviceInExclusiveUseShowsOnlyThePortMessageAndNoWindow)
+{
+    auto &chip = startChip({"hold"});
+    // Another program holds the device exclusively, as an open terminal does.
+    const int holder = ::open(chip.devicePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::ioctl(holder, TIOCEXCL), 0);
+    {
+        WithoutSysAdmin ordinaryUser;
+        ArmWatchdog();
+        EXPECT_FALSE(OpenTerminal(chip.portName()));
+    }
+    ::ioctl(holder, TIOCNXCL);
+    ::close(holder);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages()[0].text, "Cannot open serial port " + chip.devicePath());
+    EXPECT_EQ(shownMessages()[0].title, "Terminal");
+    EXPECT_FALSE(AnyTerminalExists());
+}
+
+} // namespace
