@@ -216,10 +216,61 @@ TEST_F(ViewTest, CaretBlinkRedrawsNoLineAndAnInvalidatedLineOnce)
     drawn.clear();
     field->Redraw(false);
     EXPECT_TRUE(drawn.empty());
-    // Redraw(True) with the caret far off screen does nothing at all.
+    // While IgnoreRepaint is set nothing paints; the marks wait.
     field->setIgnoreRepaint(true);
+    field->InvalidateLine(9);
     field->Redraw(false);
     EXPECT_TRUE(drawn.empty());
+    field->setIgnoreRepaint(false);
+    field->Redraw(false);
+    EXPECT_EQ(drawn, std::vector<int>{9});
+}
+
+TEST_F(ViewTest, CaretBlinkPaintsOnlyWhileTheCaretLineIsOnScreen)
+{
+    field->resize(FieldWidth, 5 * field->TextHeight());
+    loadProgram();
+    field->changeSelection(offsetOfLine(1), 0, false);
+    field->changeScrollValues(0, 4);
+    ASSERT_EQ(field->ScrollPosition(), 4);
+    repaintAll();
+    field->InvalidateLine(5);
+    field->Redraw(true);
+    EXPECT_TRUE(drawn.empty());
+    // The line just after the last walked line still counts as on screen.
+    field->changeSelection(offsetOfLine(4 + field->linesOnScreen), 0, false);
+    field->changeScrollValues(0, 4);
+    field->Redraw(true);
+    EXPECT_FALSE(drawn.empty());
+}
+
+TEST_F(ViewTest, BracketOvalShowsForOnePaintAndPaintOverDrawsOnTop)
+{
+    loadProgram();
+    int x = 0;
+    int y = 0;
+    field->XYAtCharPos(offsetOfLine(17) + 8, x, y);
+    const auto blue = [&] {
+        int count = 0;
+        for (int yy = y - field->TextHeight() - 2; yy < y + 4; ++yy)
+            for (int xx = x - 12; xx < x + 20; ++xx)
+                count += pixel(xx, yy).blue() > 200 && pixel(xx, yy).red() < 140;
+        return count;
+    };
+    const int without = blue();
+    field->blockBeginPosX = x;
+    field->blockBeginPosY = y;
+    field->Redraw(false);
+    EXPECT_GT(blue(), without + 10);
+    EXPECT_EQ(field->blockBeginPosX, -1);
+    field->Redraw(false);
+    EXPECT_EQ(blue(), without);
+
+    QObject::connect(field->events(), &CodeEditFieldEvents::PaintOver,
+                     [](QPainter *g) { g->fillRect(0, 0, 5, 5, QColor(0x12, 0x34, 0x56)); });
+    field->Redraw(false);
+    EXPECT_EQ(pixel(2, 2), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(field->grab().toImage().pixelColor(2, 2), QColor(0x12, 0x34, 0x56));
 }
 
 TEST_F(ViewTest, ResizingMakesANewBufferAndDrawsEveryLine)
