@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -324,6 +325,15 @@ template <class View> View &view(int lines)
     return *slot;
 }
 
+// Seconds of this thread's own CPU time: the figures stay comparable while other work runs
+// on the machine.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 std::map<std::string, double> &figures()
 {
     static std::map<std::string, double> f;
@@ -347,11 +357,11 @@ template <class View> void fullRepaint(benchmark::State &state, const std::strin
     const int where = int(state.range(1));
     View &v = view<View>(lines);
     v.scrollTo(topOf(lines, where));
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds();
     for (auto _ : state)
         v.fullRepaint();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    note(state, name + "/" + std::to_string(lines) + "/" + std::to_string(where), took.count());
+    note(state, name + "/" + std::to_string(lines) + "/" + std::to_string(where),
+         cpuSeconds() - start);
 }
 
 template <class View> void oneLine(benchmark::State &state, const std::string &name)
@@ -360,11 +370,10 @@ template <class View> void oneLine(benchmark::State &state, const std::string &n
     View &v = view<View>(lines);
     v.scrollTo(topOf(lines, 1));
     const int line = topOf(lines, 1) + 10;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds();
     for (auto _ : state)
         v.oneLineRepaint(line);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    note(state, name + "/line/" + std::to_string(lines), took.count());
+    note(state, name + "/line/" + std::to_string(lines), cpuSeconds() - start);
 }
 
 void BM_Ostrel_FullRepaint(benchmark::State &s) { fullRepaint<OstrelView>(s, "ostrel"); }
@@ -414,7 +423,7 @@ void printRatios()
     const double plain = mean("plain/100000/");
     const double scintilla = mean("scintilla/100000/");
     const double fasterPeer = scintilla > 0 ? std::min(plain, scintilla) : plain;
-    std::printf("\nFull repaint, 1280x800 (ms): ostrel %.3f (top %.3f, middle %.3f, end %.3f), "
+    std::printf("\nCPU time per repaint.\nFull repaint, 1280x800 (ms): ostrel %.3f (top %.3f, middle %.3f, end %.3f), "
                 "QPlainTextEdit %.3f, QsciScintilla %.3f\n",
                 ostrel * 1e3, f["ostrel/100000/0"] * 1e3, f["ostrel/100000/1"] * 1e3,
                 f["ostrel/100000/2"] * 1e3, plain * 1e3, scintilla * 1e3);

@@ -68,7 +68,7 @@ void CodeEditField::paintGutterCell(QPainter &g, LineGraphics &numbers, int line
         numbers.Bold = caretLine;
         numbers.ForeColor = mLineNumbersColor;
         const QString number = QString::number(line + 1);
-        const double x = W - 2 - numbers.StringWidth(number) - F;
+        const double x = W - 2 - numbers.laidOut(number).size().width() - F;
         const double y = rowBase - (pitch - numbers.TextAscent()) / 2.0;
         numbers.DrawString(number, int(x), int(y));
         numbers.Bold = false;

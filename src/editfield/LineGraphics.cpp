@@ -73,16 +73,9 @@ LineGraphics::Layouts &LineGraphics::layouts(const QFont &font)
     return *caches.back();
 }
 
-void LineGraphics::DrawString(const QString &text, int x, int y)
+const QStaticText &LineGraphics::laidOut(const QString &text)
 {
-    if (!mPainter || text.isEmpty())
-        return;
     const int style = (Bold ? 1 : 0) | (Italic ? 2 : 0) | (Underline ? 4 : 0);
-    if (style != mAppliedStyle) {
-        mPainter->setFont(currentFont());
-        mAppliedStyle = style;
-    }
-    mPainter->setPen(ForeColor);
     Layouts &cache = layouts(mFont);
     auto &table = cache.byStyle[style];
     auto it = table.find(text);
@@ -93,12 +86,25 @@ void LineGraphics::DrawString(const QString &text, int x, int y)
                 t.clear();
             cache.count = 0;
         }
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut.prepare(QTransform(), currentFont());
-        it = table.insert(text, laidOut);
+        QStaticText layout(text);
+        layout.setTextFormat(Qt::PlainText);
+        layout.setPerformanceHint(QStaticText::AggressiveCaching);
+        layout.prepare(QTransform(), currentFont());
+        it = table.insert(text, layout);
         ++cache.count;
     }
-    mPainter->drawStaticText(QPointF(x, y - metrics().ascent()), *it);
+    return *it;
+}
+
+void LineGraphics::DrawString(const QString &text, int x, int y)
+{
+    if (!mPainter || text.isEmpty())
+        return;
+    const int style = (Bold ? 1 : 0) | (Italic ? 2 : 0) | (Underline ? 4 : 0);
+    if (style != mAppliedStyle) {
+        mPainter->setFont(currentFont());
+        mAppliedStyle = style;
+    }
+    mPainter->setPen(ForeColor);
+    mPainter->drawStaticText(QPointF(x, y - metrics().ascent()), laidOut(text));
 }

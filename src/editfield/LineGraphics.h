@@ -44,6 +44,9 @@ public:
     double TextAscent();
     // Draws text with its baseline at y in the current style and fore colour.
     void DrawString(const QString &text, int x, int y);
+    // The text laid out in the current style, kept for the next drawing of it; its width is
+    // the text's advance without measuring it again.
+    const QStaticText &laidOut(const QString &text);
     // Someone else set the painter's font: the next drawing sets it again.
     void painterChanged() { mAppliedStyle = -1; }
     // The font in the current style.
