@@ -11,6 +11,7 @@
 #include "syntax/HighlightDefinition.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -18,7 +19,6 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTimer>
-#include <QEventLoop>
 
 #ifdef OSTREL_BENCH_SCINTILLA
 #include <Qsci/qscilexercustom.h>
@@ -28,8 +28,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -254,9 +254,10 @@ public:
         QByteArray bytes(end - start + 1, '\0');
         editor()->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, start, end, bytes.data());
         const QString text = QString::fromUtf8(bytes.constData(), end - start);
-        static const QRegularExpression token(QStringLiteral(
-            "(?<c>(?:'|;)[^\\n]*)|(?<k>\\b(?:for|to|next|if|then|endif|high|low|pause|let|goto|"
-            "gosub|return|sertxd|symbol|do|loop|select|case|endselect)\\b)|(?<n>\\b[0-9]+\\b)"),
+        static const QRegularExpression token(
+            QStringLiteral(
+                "(?<c>(?:'|;)[^\\n]*)|(?<k>\\b(?:for|to|next|if|then|endif|high|low|pause|let|goto|"
+                "gosub|return|sertxd|symbol|do|loop|select|case|endselect)\\b)|(?<n>\\b[0-9]+\\b)"),
             QRegularExpression::CaseInsensitiveOption);
         startStyling(start);
         int at = 0;
@@ -266,7 +267,7 @@ public:
             const int s = int(m.capturedStart());
             if (s > at)
                 setStyling(s - at, 0);
-            const int style = m.capturedLength(QStringLiteral("c")) ? 2
+            const int style = m.capturedLength(QStringLiteral("c"))   ? 2
                               : m.capturedLength(QStringLiteral("k")) ? 1
                                                                       : 3;
             setStyling(int(m.capturedLength()), style);
@@ -340,9 +341,13 @@ std::map<std::string, double> &figures()
     return f;
 }
 
+// With repetitions, the fastest run stands: other load on the machine only adds time.
 void note(benchmark::State &state, const std::string &name, double seconds)
 {
-    figures()[name] = seconds / double(state.iterations());
+    const double each = seconds / double(state.iterations());
+    auto &f = figures();
+    const auto it = f.find(name);
+    f[name] = it == f.end() ? each : std::min(it->second, each);
 }
 
 int topOf(int lines, int where)
@@ -376,8 +381,29 @@ template <class View> void oneLine(benchmark::State &state, const std::string &n
     note(state, name + "/line/" + std::to_string(lines), cpuSeconds() - start);
 }
 
-void BM_Ostrel_FullRepaint(benchmark::State &s) { fullRepaint<OstrelView>(s, "ostrel"); }
-void BM_PlainTextEdit_FullRepaint(benchmark::State &s) { fullRepaint<PlainView>(s, "plain"); }
+void BM_Ostrel_FullRepaint(benchmark::State &s)
+{
+    fullRepaint<OstrelView>(s, "ostrel");
+}
+// Only the back buffer's part of a full repaint, without showing it.
+void BM_Ostrel_FullRepaintBufferOnly(benchmark::State &state)
+{
+    OstrelView &v = view<OstrelView>(100000);
+    v.scrollTo(0);
+    const double start = cpuSeconds();
+    for (auto _ : state) {
+        v.field->InvalidateAllLines();
+        v.field->Redraw(false);
+    }
+    note(state, "ostrelbuffer/100000/0", cpuSeconds() - start);
+    QCoreApplication::sendPostedEvents(&v.window, QEvent::UpdateRequest);
+}
+BENCHMARK(BM_Ostrel_FullRepaintBufferOnly);
+
+void BM_PlainTextEdit_FullRepaint(benchmark::State &s)
+{
+    fullRepaint<PlainView>(s, "plain");
+}
 void BM_Ostrel_OneLineRepaint(benchmark::State &s)
 {
     oneLine<OstrelView>(s, "ostrel");
@@ -386,9 +412,12 @@ void BM_Ostrel_OneLineRepaint(benchmark::State &s)
     v.drawn = 0;
     v.oneLineRepaint(topOf(int(s.range(0)), 1) + 10);
     s.counters["rows_drawn"] = double(v.drawn);
-    figures()["ostrel/rows/" + std::to_string(s.range(0))] = double(v.drawn);
+    figures()["ostrelrows/" + std::to_string(s.range(0))] = double(v.drawn);
 }
-void BM_PlainTextEdit_OneLineRepaint(benchmark::State &s) { oneLine<PlainView>(s, "plain"); }
+void BM_PlainTextEdit_OneLineRepaint(benchmark::State &s)
+{
+    oneLine<PlainView>(s, "plain");
+}
 
 BENCHMARK(BM_Ostrel_FullRepaint)->ArgsProduct({{100}, {0}})->ArgsProduct({{100000}, {0, 1, 2}});
 BENCHMARK(BM_PlainTextEdit_FullRepaint)->ArgsProduct({{100000}, {0, 1, 2}});
@@ -396,8 +425,14 @@ BENCHMARK(BM_Ostrel_OneLineRepaint)->Arg(100000);
 BENCHMARK(BM_PlainTextEdit_OneLineRepaint)->Arg(100000);
 
 #ifdef OSTREL_BENCH_SCINTILLA
-void BM_Scintilla_FullRepaint(benchmark::State &s) { fullRepaint<ScintillaView>(s, "scintilla"); }
-void BM_Scintilla_OneLineRepaint(benchmark::State &s) { oneLine<ScintillaView>(s, "scintilla"); }
+void BM_Scintilla_FullRepaint(benchmark::State &s)
+{
+    fullRepaint<ScintillaView>(s, "scintilla");
+}
+void BM_Scintilla_OneLineRepaint(benchmark::State &s)
+{
+    oneLine<ScintillaView>(s, "scintilla");
+}
 BENCHMARK(BM_Scintilla_FullRepaint)->ArgsProduct({{100000}, {0, 1, 2}});
 BENCHMARK(BM_Scintilla_OneLineRepaint)->Arg(100000);
 #endif
@@ -423,7 +458,8 @@ void printRatios()
     const double plain = mean("plain/100000/");
     const double scintilla = mean("scintilla/100000/");
     const double fasterPeer = scintilla > 0 ? std::min(plain, scintilla) : plain;
-    std::printf("\nCPU time per repaint.\nFull repaint, 1280x800 (ms): ostrel %.3f (top %.3f, middle %.3f, end %.3f), "
+    std::printf("\nCPU time per repaint.\nFull repaint, 1280x800 (ms): ostrel %.3f (top %.3f, "
+                "middle %.3f, end %.3f), "
                 "QPlainTextEdit %.3f, QsciScintilla %.3f\n",
                 ostrel * 1e3, f["ostrel/100000/0"] * 1e3, f["ostrel/100000/1"] * 1e3,
                 f["ostrel/100000/2"] * 1e3, plain * 1e3, scintilla * 1e3);
@@ -434,10 +470,12 @@ void printRatios()
     const double line = f["ostrel/line/100000"];
     std::printf("One-line repaint (ms): ostrel %.3f, rows drawn %.0f; QPlainTextEdit %.3f, "
                 "QsciScintilla %.3f\n",
-                line * 1e3, f["ostrel/rows/100000"], f["plain/line/100000"] * 1e3,
+                line * 1e3, f["ostrelrows/100000"], f["plain/line/100000"] * 1e3,
                 f["scintilla/line/100000"] * 1e3);
     std::printf("Ostrel one-line / full repaint: %.3f (goal: under 0.1)\n",
                 ostrel > 0 ? line / ostrel : 0);
+    std::printf("Of a full repaint, painting the back buffer alone (ms): %.3f\n",
+                f["ostrelbuffer/100000/0"] * 1e3);
 }
 
 } // namespace

@@ -16,8 +16,8 @@ void CodeEditField::prepareGutter(bool clearAll)
 {
     const int width = LineNumOffset();
     if (mGutter.isNull() || mGutter.height() != mBackBuffer.height() || mGutter.width() != width) {
-        mGutter = QImage(std::max(1, width), mBackBuffer.height(),
-                         QImage::Format_ARGB32_Premultiplied);
+        mGutter =
+            QImage(std::max(1, width), mBackBuffer.height(), QImage::Format_ARGB32_Premultiplied);
         mGutter.fill(mGutterBackgroundColor);
         clearAll = true;
     }
@@ -35,9 +35,8 @@ void CodeEditField::prepareGutter(bool clearAll)
     lastDrawnTopLine = mscrollPosition;
 }
 
-void CodeEditField::paintGutterCell(QPainter &g, LineGraphics &numbers, int line,
-                                    const TextLine &t, double rowTop, double rowBase,
-                                    double fontHeight)
+void CodeEditField::paintGutterCell(QPainter &g, LineGraphics &numbers, int line, const TextLine &t,
+                                    double rowTop, double rowBase, double fontHeight)
 {
     const int W = LineNumOffset();
     const int F = FoldingOffset();

@@ -149,8 +149,8 @@ QRegion CodeEditField::DrawContents(bool flipCaret)
 
     const bool folding = EnableLineFoldings();
     const int count = table->Count();
-    const int first = folding ? table->getNumberOfLinesNeededToView(mscrollPosition)
-                              : mscrollPosition;
+    const int first =
+        folding ? table->getNumberOfLinesNeededToView(mscrollPosition) : mscrollPosition;
     const int last = folding ? count - 1 : std::min(count - 1, mscrollPosition + MaxVisibleLines());
     linesOnScreen = 0;
     for (int i = std::max(0, first); i <= last; ++i) {
@@ -160,9 +160,9 @@ QRegion CodeEditField::DrawContents(bool flipCaret)
             break;
         if (!line->visible)
             continue;
-        const bool redraw = full || invalid.contains(i) || selection->IsLineIndexInRange(i) ||
-                            (previouslyDrawnSelection &&
-                             previouslyDrawnSelection->IsLineIndexInRange(i));
+        const bool redraw =
+            full || invalid.contains(i) || selection->IsLineIndexInRange(i) ||
+            (previouslyDrawnSelection && previouslyDrawnSelection->IsLineIndexInRange(i));
         if (redraw) {
             if (lineDrawnObserver)
                 lineDrawnObserver(i);
@@ -199,8 +199,7 @@ QRegion CodeEditField::DrawContents(bool flipCaret)
                     end->Italic = true;
                     LinePainter::Paint(*end, *storage, g,
                                        origin + LinePainter::TotalWidth(*line) + trail->width() + 6,
-                                       baseline, mTextColor, false, SelStart(), SelLength(),
-                                       false);
+                                       baseline, mTextColor, false, SelStart(), SelLength(), false);
                     end->Italic = false;
                 }
             }
@@ -245,7 +244,6 @@ QRegion CodeEditField::DrawContents(bool flipCaret)
         p.drawRect(0, 0, bufferWidth - 1, bufferHeight - 1);
     }
     p.end();
-
 
     const Overlays before = mOverlays;
     mOverlays = decideOverlays(flipCaret);

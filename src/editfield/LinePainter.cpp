@@ -42,14 +42,13 @@ bool isTextKind(int type)
     return type != TextSegment::Space && type != TextSegment::Tab && type != TextSegment::LineEnd;
 }
 
-QString placeholderLabel(const TextLine &line, const TextSegment &segment,
-                         const GapBuffer &storage)
+QString placeholderLabel(const TextLine &line, const TextSegment &segment, const GapBuffer &storage)
 {
     const auto *placeholder = dynamic_cast<const TextPlaceholder *>(&segment);
-    const QString label =
-        placeholder ? storage.getText(line.offset() + placeholder->textRange.offset(),
-                                      placeholder->textRange.length())
-                    : storage.getText(line.offset() + segment.offset(), segment.length());
+    const QString label = placeholder
+                              ? storage.getText(line.offset() + placeholder->textRange.offset(),
+                                                placeholder->textRange.length())
+                              : storage.getText(line.offset() + segment.offset(), segment.length());
     return QStringLiteral("  ") + label + QStringLiteral("  ");
 }
 
@@ -77,16 +76,16 @@ bool sameFont(const TextSegment &segment, const LineGraphics &g)
            segment.lastFont.compare(g.TextFont(), Qt::CaseInsensitive) == 0;
 }
 
-void drawPlaceholderBox(const TextLine &line, const TextSegment &segment, LineGraphics &g,
-                        double x, double y, int selStart, int selLength)
+void drawPlaceholderBox(const TextLine &line, const TextSegment &segment, LineGraphics &g, double x,
+                        double y, int selStart, int selLength)
 {
     const int start = line.offset() + segment.offset();
     const bool selected =
         start >= selStart && start + segment.length() <= selStart + selLength && selLength > 0;
     const int d = selected ? 50 : 0;
     const auto *placeholder = dynamic_cast<const TextPlaceholder *>(&segment);
-    const int rgb = placeholder ? placeholder->placeholderBackgroundColor
-                                : TextPlaceholder::DefaultBoxColor;
+    const int rgb =
+        placeholder ? placeholder->placeholderBackgroundColor : TextPlaceholder::DefaultBoxColor;
     const QColor box = QColor::fromRgb(QRgb(rgb));
     const QColor fore = g.ForeColor;
     if (QPainter *p = g.painter()) {
@@ -107,8 +106,7 @@ void drawPlaceholderBox(const TextLine &line, const TextSegment &segment, LineGr
 
 QColor MarkColor()
 {
-    return EditFieldGlobals::DarkerColor(QGuiApplication::palette().color(QPalette::Highlight),
-                                         50);
+    return EditFieldGlobals::DarkerColor(QGuiApplication::palette().color(QPalette::Highlight), 50);
 }
 
 void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, double y,
@@ -129,8 +127,8 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
         if (!isTextKind(type) && !drawLeading && !seenText)
             continue;
         if (isTextKind(type)) {
-            g.ForeColor = line.isHighlighted() ? QColor::fromRgb(QRgb(segment->TextColor))
-                                               : textColor;
+            g.ForeColor =
+                line.isHighlighted() ? QColor::fromRgb(QRgb(segment->TextColor)) : textColor;
             seenText = true;
         }
         g.Bold = segment->Bold || line.Bold;
@@ -169,7 +167,8 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
                 QPoint(int(x + 3), int(top + (g.TextHeight() - trail->height()) / 2.0 + 1)),
                 *trail);
         } else {
-            const auto mark = EditFieldGlobals::builtInMarker(QStringLiteral("blockFoldedTrailMarker"));
+            const auto mark =
+                EditFieldGlobals::builtInMarker(QStringLiteral("blockFoldedTrailMarker"));
             g.painter()->drawImage(
                 QPoint(int(x + 3), int(top + (g.TextHeight() - mark->height()) / 2.0 + 1)), *mark);
         }

@@ -38,7 +38,7 @@ Picture load(Picture &slot, const QString &file, bool transparent)
 
 } // namespace
 
-#define OSTREL_PICTURE(name, file, transparent)                                                   \
+#define OSTREL_PICTURE(name, file, transparent)                                                    \
     Picture name()                                                                                 \
     {                                                                                              \
         static Picture slot;                                                                       \

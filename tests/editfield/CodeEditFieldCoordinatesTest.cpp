@@ -137,15 +137,19 @@ TEST_F(ViewTest, APlaceholderIsHitInItsMiddleOrAtItsNearerEdgeWhileDragging)
     // "go", " ", the placeholder over XXXXXX showing "XX", " ", "now", line end.
     line->words.clear();
     line->placeholders.clear();
-    line->words.append(std::make_shared<TextSegment>(0, 2, TextSegment::Text, 0, 0, false, false, false));
-    line->words.append(std::make_shared<TextSegment>(2, 1, TextSegment::Space, 0, 0, false, false, false));
-    auto placeholder =
-        std::make_shared<TextPlaceholder>(3, 6, 4, 2, 0, 0, false, false, false);
+    line->words.append(
+        std::make_shared<TextSegment>(0, 2, TextSegment::Text, 0, 0, false, false, false));
+    line->words.append(
+        std::make_shared<TextSegment>(2, 1, TextSegment::Space, 0, 0, false, false, false));
+    auto placeholder = std::make_shared<TextPlaceholder>(3, 6, 4, 2, 0, 0, false, false, false);
     line->words.append(placeholder);
     line->placeholders.append(placeholder);
-    line->words.append(std::make_shared<TextSegment>(9, 1, TextSegment::Space, 0, 0, false, false, false));
-    line->words.append(std::make_shared<TextSegment>(10, 3, TextSegment::Text, 0, 0, false, false, false));
-    line->words.append(std::make_shared<TextSegment>(13, 1, TextSegment::LineEnd, 0, 0, false, false, false));
+    line->words.append(
+        std::make_shared<TextSegment>(9, 1, TextSegment::Space, 0, 0, false, false, false));
+    line->words.append(
+        std::make_shared<TextSegment>(10, 3, TextSegment::Text, 0, 0, false, false, false));
+    line->words.append(
+        std::make_shared<TextSegment>(13, 1, TextSegment::LineEnd, 0, 0, false, false, false));
     repaintAll();
     const QFontMetricsF metrics(CodeEditField::fontFor(QStringLiteral("DejaVu Sans"), 14));
     EXPECT_DOUBLE_EQ(placeholder->Width, metrics.horizontalAdvance(QStringLiteral("  XX  ")));

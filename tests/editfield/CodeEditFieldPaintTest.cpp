@@ -77,7 +77,8 @@ TEST_F(ViewTest, HighlightedRangesAndTheBracketRangeShowOnce)
 {
     loadProgram();
     field->mHasFocus = true;
-    auto range = std::make_shared<CharSelection>(offsetOfLine(1), 3, 1, 1, QColor(0x00, 0xFF, 0x00));
+    auto range =
+        std::make_shared<CharSelection>(offsetOfLine(1), 3, 1, 1, QColor(0x00, 0xFF, 0x00));
     range->LosesFocus = false;
     field->HighlightedRanges().AddSelection(range);
     field->MatchingBlockHighlight =

@@ -1,11 +1,11 @@
 // Line painting and measuring against the font's own metrics, the width caches, and the
 // colour and picture helpers the painting uses.
 
+#include "editfield/LinePainter.h"
 #include "document/TextLine.h"
 #include "editfield/CodeEditField.h"
 #include "editfield/EditFieldGlobals.h"
 #include "editfield/LineGraphics.h"
-#include "editfield/LinePainter.h"
 #include "text/GapBuffer.h"
 #include "text/TextPlaceholder.h"
 
@@ -111,10 +111,12 @@ TEST(EditFieldGlobalsTest, TrailPictureIsSharedAndMarkersNeverMissing)
 TEST(EditFieldGlobalsTest, LongestCommonPrefixIgnoresCase)
 {
     EXPECT_EQ(EditFieldGlobals::LongestCommonPrefixIndex(QStringLiteral("Print"),
-                                                         QStringLiteral("PRINTER")), 5);
+                                                         QStringLiteral("PRINTER")),
+              5);
     EXPECT_EQ(EditFieldGlobals::LongestCommonPrefixIndex(QString(), QStringLiteral("x")), 0);
-    EXPECT_EQ(EditFieldGlobals::LongestCommonPrefixIndex(QStringLiteral("high"),
-                                                         QStringLiteral("low")), 0);
+    EXPECT_EQ(
+        EditFieldGlobals::LongestCommonPrefixIndex(QStringLiteral("high"), QStringLiteral("low")),
+        0);
 }
 
 TEST(LinePainterTest, WidthsComeFromTheFontAndTabsMeasureAsTheirBlanks)
@@ -144,7 +146,8 @@ TEST(LinePainterTest, InvisibleMarksMoveNoTextAndReMeasureOnChange)
     const auto c = l.line->words.at(4);
     l.paint(true);
     // The line end now measures as its mark; the text before it does not move.
-    EXPECT_NEAR(l.line->Width, plainWidth + l.metrics.horizontalAdvance(QString(QChar(0xB6))), 0.01);
+    EXPECT_NEAR(l.line->Width, plainWidth + l.metrics.horizontalAdvance(QString(QChar(0xB6))),
+                0.01);
     EXPECT_NEAR(l.width(5, true), l.metrics.horizontalAdvance(QStringLiteral("a b    c")), 0.01);
     EXPECT_TRUE(l.line->showInvisible);
     // Another size re-measures every segment at the next paint.
@@ -174,11 +177,14 @@ TEST(LinePainterTest, APlaceholderIsALabelOnABoxThatDarkensWhenWhollySelected)
 {
     PaintedLine l(QStringLiteral("go XXXX\n"));
     l.line->words.clear();
-    l.line->words.append(std::make_shared<TextSegment>(0, 2, TextSegment::Text, 0, 0, false, false, false));
-    l.line->words.append(std::make_shared<TextSegment>(2, 1, TextSegment::Space, 0, 0, false, false, false));
+    l.line->words.append(
+        std::make_shared<TextSegment>(0, 2, TextSegment::Text, 0, 0, false, false, false));
+    l.line->words.append(
+        std::make_shared<TextSegment>(2, 1, TextSegment::Space, 0, 0, false, false, false));
     auto placeholder = std::make_shared<TextPlaceholder>(3, 4, 4, 2, 0, 0, false, false, false);
     l.line->words.append(placeholder);
-    l.line->words.append(std::make_shared<TextSegment>(7, 1, TextSegment::LineEnd, 0, 0, false, false, false));
+    l.line->words.append(
+        std::make_shared<TextSegment>(7, 1, TextSegment::LineEnd, 0, 0, false, false, false));
     l.paint(false);
     EXPECT_NEAR(placeholder->Width, l.metrics.horizontalAdvance(QStringLiteral("  XX  ")), 0.01);
     const double left = 10 + l.metrics.horizontalAdvance(QStringLiteral("go "));

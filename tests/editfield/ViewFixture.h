@@ -26,21 +26,21 @@ namespace editfieldview
 class ViewField : public CodeEditField
 {
 public:
-    using CodeEditField::CodeEditField;
-    using CodeEditField::CaretState;
-    using CodeEditField::DrawContents;
-    using CodeEditField::MatchingBlockHighlight;
-    using CodeEditField::MouseOverBlock;
+    using CodeEditField::AutocompleteSuggestionInsertionX;
     using CodeEditField::blockBeginPosX;
     using CodeEditField::blockBeginPosY;
-    using CodeEditField::enableBlinker;
-    using CodeEditField::linesOnScreen;
-    using CodeEditField::mHasFocus;
-    using CodeEditField::trailingSuggestion;
-    using CodeEditField::AutocompleteSuggestionInsertionX;
+    using CodeEditField::CaretState;
+    using CodeEditField::CodeEditField;
     using CodeEditField::Dragging;
+    using CodeEditField::DrawContents;
+    using CodeEditField::enableBlinker;
     using CodeEditField::FoldingOffset;
     using CodeEditField::LineNumOffset;
+    using CodeEditField::linesOnScreen;
+    using CodeEditField::MatchingBlockHighlight;
+    using CodeEditField::mHasFocus;
+    using CodeEditField::MouseOverBlock;
+    using CodeEditField::trailingSuggestion;
 };
 
 class QuietBeep final : public platform::Beep
@@ -58,13 +58,15 @@ public:
 inline std::shared_ptr<HighlightDefinition> kovrinDefinition()
 {
     auto d = std::make_shared<HighlightDefinition>();
-    EXPECT_TRUE(d->LoadFromXml(QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
+    EXPECT_TRUE(d->LoadFromXml(
+        QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
     return d;
 }
 
 inline QString fixtureProgram()
 {
-    return QString::fromUtf8(ostrel::test::readFile(QStringLiteral(OSTREL_FIXTURES "/editfield/view.bas")));
+    return QString::fromUtf8(
+        ostrel::test::readFile(QStringLiteral(OSTREL_FIXTURES "/editfield/view.bas")));
 }
 
 class ViewTest : public ::testing::Test

@@ -27,15 +27,27 @@ TEST(EmbeddedPicturesTest, AMissingFileGivesNullUntilItAppears)
 
 TEST(EmbeddedPicturesTest, EveryPictureLoadsOnceFromTheCompiledInResources)
 {
-    const QStringList names = {
-        QStringLiteral("Matgraphic2"), QStringLiteral("New1"), QStringLiteral("Open"),
-        QStringLiteral("Save"), QStringLiteral("Undo"), QStringLiteral("Redo"),
-        QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
-        QStringLiteral("Print1"), QStringLiteral("Circuit"), QStringLiteral("Options"),
-        QStringLiteral("Syntax"), QStringLiteral("Run"), QStringLiteral("plasticBack"),
-        QStringLiteral("knobImage"), QStringLiteral("bookmarksimg"),
-        QStringLiteral("blockEndMarker"), QStringLiteral("blockFoldedMarker"),
-        QStringLiteral("blockFoldedTrailMarker"), QStringLiteral("blockStartMarker")};
+    const QStringList names = {QStringLiteral("Matgraphic2"),
+                               QStringLiteral("New1"),
+                               QStringLiteral("Open"),
+                               QStringLiteral("Save"),
+                               QStringLiteral("Undo"),
+                               QStringLiteral("Redo"),
+                               QStringLiteral("Cut"),
+                               QStringLiteral("Copy"),
+                               QStringLiteral("Paste"),
+                               QStringLiteral("Print1"),
+                               QStringLiteral("Circuit"),
+                               QStringLiteral("Options"),
+                               QStringLiteral("Syntax"),
+                               QStringLiteral("Run"),
+                               QStringLiteral("plasticBack"),
+                               QStringLiteral("knobImage"),
+                               QStringLiteral("bookmarksimg"),
+                               QStringLiteral("blockEndMarker"),
+                               QStringLiteral("blockFoldedMarker"),
+                               QStringLiteral("blockFoldedTrailMarker"),
+                               QStringLiteral("blockStartMarker")};
     for (const QString &name : names) {
         const auto picture = EmbeddedPictures::byName(name);
         ASSERT_TRUE(picture) << qPrintable(name);

@@ -127,7 +127,8 @@ int main(int argc, char **argv)
                          }));
 
     // Label strip: a soft grey gradient and a knob with its mask.
-    ok &= save(folder, QStringLiteral("plasticBack.bmp"), plain(64, 20, [](QPainter &p, int w, int h) {
+    ok &= save(folder, QStringLiteral("plasticBack.bmp"),
+               plain(64, 20, [](QPainter &p, int w, int h) {
                    QLinearGradient gradient(0, 0, 0, h);
                    gradient.setColorAt(0, QColor(0xF2, 0xF2, 0xF2));
                    gradient.setColorAt(1, QColor(0xC8, 0xC8, 0xC8));
@@ -151,7 +152,8 @@ int main(int argc, char **argv)
                          }));
 
     // The splash backdrop.
-    ok &= save(folder, QStringLiteral("Mat graphic2.jpg"), plain(480, 160, [](QPainter &p, int w, int h) {
+    ok &= save(folder, QStringLiteral("Mat graphic2.jpg"),
+               plain(480, 160, [](QPainter &p, int w, int h) {
                    QLinearGradient gradient(0, 0, w, h);
                    gradient.setColorAt(0, QColor(0x1E, 0x3C, 0x72));
                    gradient.setColorAt(1, QColor(0x2A, 0x8C, 0x9E));
