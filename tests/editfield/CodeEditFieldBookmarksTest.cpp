@@ -58,3 +58,34 @@ TEST_F(ViewTest, LineIconsBelongToTheLineAndClearWithTheNextPaint)
 
 } // namespace
 } // namespace editfieldview
+
+namespace editfieldview
+{
+namespace
+{
+
+TEST_F(ViewTest, TheOwnerChoosesBookmarkIconsAndLineBackgrounds)
+{
+    field->setDisplayLineNumbers(true);
+    auto red = std::make_shared<QImage>(6, 6, QImage::Format_RGB32);
+    red->fill(QColor(0xFF, 0x00, 0x00));
+    field->events()->UseBookmarkIconForLine = [red](CodeEditField &, int line) {
+        return line == 4 ? red : nullptr;
+    };
+    field->events()->UseBackgroundColorForLine = [](CodeEditField &, int line, QColor &color) {
+        if (line != 3)
+            return false;
+        color = QColor(0x20, 0x40, 0x60);
+        return true;
+    };
+    loadProgram();
+    field->AddBookmark(4);
+    field->AddBookmark(5);
+    EXPECT_EQ(pixel(2, rowCentre(4)), QColor(0xFF, 0x00, 0x00));
+    EXPECT_NE(pixel(2, rowCentre(5)), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(pixel(FieldWidth - 3, rowCentre(3)), QColor(0x20, 0x40, 0x60));
+    EXPECT_EQ(pixel(FieldWidth - 3, rowCentre(2)), QColor(0xFF, 0xFF, 0xFF));
+}
+
+} // namespace
+} // namespace editfieldview
