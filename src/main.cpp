@@ -3,7 +3,9 @@
 // settings and removes this run's temporary files.
 #include "app/App.h"
 #include "app/CrossPlatform.h"
+#include "editfield/CodeEditField.h"
 #include "editor/EditorApplication.h"
+#include "editor/EmbeddedPictures.h"
 #include "editor/InfoWindowHooks.h"
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
@@ -23,6 +25,8 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    // The edit controls draw the program's own pictures.
+    CodeEditField::setPictureSource(&EmbeddedPictures::byName);
     // The problem report and the application's Help > About reach their windows through these.
     InstallInfoWindowHooks();
     // The first editor window's Open ends with the About window as a splash screen.

@@ -1,20 +1,14 @@
 #include "editor/x_Matgraphic2.h"
 
-#include "platform/Folders.h"
-
-#include <QDir>
+#include "editor/EmbeddedPictures.h"
 
 namespace x_Matgraphic2
 {
 
 QImage Matgraphic2()
 {
-    static QImage picture;
-    if (picture.isNull()) {
-        const QDir program(platform::Folders::current().program());
-        picture = QImage(program.filePath(QStringLiteral("pictures/Mat graphic2.jpg")));
-    }
-    return picture;
+    const EmbeddedPictures::Picture picture = EmbeddedPictures::Matgraphic2();
+    return picture ? *picture : QImage();
 }
 
 } // namespace x_Matgraphic2

@@ -103,10 +103,7 @@ public:
     {
         Doubles &s = state();
         const QString answer = s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.takeFirst();
-        FileChoice choice{title, startFolder, filterText(types), answer};
-        choice.save = true;
-        choice.suggestedName = suggestedName;
-        s.fileChoices.append(choice);
+        s.fileChoices.append({title, startFolder, filterText(types), answer, true, suggestedName});
         return answer;
     }
 };
