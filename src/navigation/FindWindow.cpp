@@ -70,6 +70,14 @@ QWidget *contentOf(QDialog *window)
     return content;
 }
 
+// Holds the line table's search for its longest line until the last replacement is made,
+// on every way out.
+struct LongestRescanHeld {
+    LineManager &lines;
+    explicit LongestRescanHeld(LineManager &l) : lines(l) { lines.setLongestRescanHeld(true); }
+    ~LongestRescanHeld() { lines.setLongestRescanHeld(false); }
+};
+
 } // namespace
 
 FindWindow::FindWindow(QWidget *parent)
@@ -343,9 +351,10 @@ void FindWindow::replaceAll()
         const int linesBefore = target->LineCount();
         target->setIgnoreRepaint(true);
         {
+            const auto lines = target->lines();
+            const LongestRescanHeld held(*lines);
             // One TextChanged and one SelChanged for the whole command, below.
             const QSignalBlocker quiet(target->events());
-            const auto lines = target->lines();
             qsizetype shift = 0;
             for (const qsizetype match : matches) {
                 const int at = int(match + shift);
