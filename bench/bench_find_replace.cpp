@@ -86,16 +86,22 @@ struct Peer {
     }
 };
 
+// Made on first use, gone before the application object.
+std::unique_ptr<Ours> oursInstance;
+std::unique_ptr<Peer> peerInstance;
+
 Ours &ours()
 {
-    static Ours instance;
-    return instance;
+    if (!oursInstance)
+        oursInstance = std::make_unique<Ours>();
+    return *oursInstance;
 }
 
 Peer &peer()
 {
-    static Peer instance;
-    return instance;
+    if (!peerInstance)
+        peerInstance = std::make_unique<Peer>();
+    return *peerInstance;
 }
 
 void ReplaceAllOurs(benchmark::State &state)
@@ -209,5 +215,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    oursInstance.reset();
+    peerInstance.reset();
+    platform::Beep::set(nullptr);
     return 0;
 }
