@@ -295,8 +295,9 @@ TEST(SettingsRead, OnlyBlanksAndTabsAreTrimmed)
             Settings::ReadStringFrom(fixture("unicode-spaces.ini"), QLatin1String(c.section),
                                      QString::fromUtf8(c.key), {}, &found);
         EXPECT_EQ(found, c.expected != nullptr) << c.key;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(value, QString::fromUtf8(c.expected)) << c.key;
+        }
     }
 }
 
@@ -340,8 +341,9 @@ TEST_F(SettingsFile, EntriesThatWouldNotReadBackAreNotWritten)
         const QString value = Settings::ReadStringFrom(Settings::SettingsFilePath(), "Written",
                                                        e.key, {}, &found);
         EXPECT_EQ(found, Settings::IsWritable(e.key, e.value)) << e.key.toStdString();
-        if (found)
+        if (found) {
             EXPECT_EQ(value, e.value) << e.key.toStdString();
+        }
     }
     EXPECT_EQ(Settings::ReadKeys(), (QStringList{"TrailingNbsp", "TrailingIdeographic", "Leading",
                                                  "Key ", "", "Bracket]"}));
