@@ -24,3 +24,7 @@ if(TARGET bench_view)
         target_compile_definitions(bench_view PRIVATE OSTREL_BENCH_SCINTILLA=1)
     endif()
 endif()
+# The find window's benchmark compares with Qt's plain-text widget.
+if(TARGET bench_find_replace)
+    target_link_libraries(bench_find_replace PRIVATE Qt6::Gui Qt6::Widgets)
+endif()

@@ -210,6 +210,9 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     bool IsDirty() const;
+    // A fresh undo group for one command made of several edits (Replace All): an id no earlier
+    // group of this control had, and the next typed key opens a group of its own.
+    int NewUndoGroupID();
     void ResetUndo();
     void ResetUndoDirtyFlag();
     void DisableUndoHandling();
