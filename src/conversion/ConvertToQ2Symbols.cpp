@@ -20,6 +20,8 @@ constexpr int kNumber = 16;
 
 int ConvertToQ2::SymbolIndex(const QString &name) const
 {
+    if (symIndex.isEmpty())
+        return 0;
     return symIndex.value(name.toUpper(), 0);
 }
 

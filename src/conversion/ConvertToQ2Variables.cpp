@@ -23,6 +23,9 @@ int bitAfter(const QString &upper, QLatin1String stem)
 
 QString ConvertToQ2::ConvertXXX(const QString &word, const QString &kind, const QString &port)
 {
+    // Every pin-variable word begins with P, D, I or O: most names are rejected at once.
+    if (word.size() < 4 || !QStringLiteral("PDIOpdio").contains(word.at(0)))
+        return word;
     const QString upper = word.toUpper();
     QString used = word;
     QString direction = kind;
