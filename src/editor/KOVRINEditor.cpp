@@ -196,6 +196,14 @@ void KOVRINEditor::AddMenuHandlers()
     bind(QStringLiteral("mnuFile_Open"), &KOVRINEditor::_mnuFile_Open_Action);
     bind(QStringLiteral("mnuFile_OemOpen"), &KOVRINEditor::_mnuFile_Open_Action);
     bind(QStringLiteral("mnuFile_Save"), &KOVRINEditor::_mnuFile_Save_Action);
+    bind(QStringLiteral("mnuFile_Print"), &KOVRINEditor::_mnuFile_Print_Action);
+    bind(QStringLiteral("mnuFile_PageSetup"), &KOVRINEditor::_mnuFile_PageSetup_Action);
+    mMenuActions.insert(QStringLiteral("mnuExtras_FoldAllLines"),
+                        [this] { return mTestField->FoldAllLines(), true; });
+    mMenuActions.insert(QStringLiteral("mnuExtras_FoldCurrentBlock"),
+                        [this] { return mTestField->FoldBlockAtCaretPos(), true; });
+    mMenuActions.insert(QStringLiteral("mnuExtras_UnfoldAllLines"),
+                        [this] { return mTestField->UnfoldAllLines(), true; });
     bind(QStringLiteral("mnuFile_SaveAs"), &KOVRINEditor::_mnuFile_SaveAs_Action);
     bind(QStringLiteral("mnuHelp_About"), &KOVRINEditor::_mnuHelp_About_Action);
     bind(QStringLiteral("mnuHelp_ConfigurationDetails"),

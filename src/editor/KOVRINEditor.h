@@ -24,6 +24,7 @@ class CodeEditField;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QScrollBar;
 class TreeView;
 
@@ -70,6 +71,16 @@ public:
     // Runs the menu command of that name on this window; false when the window has none.
     bool runMenuAction(const QString &name);
     bool hasMenuAction(const QString &name) const { return mMenuActions.contains(name); }
+
+    // Prints the whole document, page by page, through the print dialog; nothing when the
+    // dialog is cancelled (KOVRINEditorPrint.cpp).
+    void print();
+    // The print and page-setup dialogs: set up the printer and answer whether the user
+    // confirmed. Replaceable, so tests print without a dialog; null puts the dialog back.
+    static void setPrintDialog(std::function<bool(QPrinter &)> dialog);
+    static void setPageSetupDialog(std::function<bool(QPrinter &)> dialog);
+    // The page setup this window prints with, as text; empty: the default setup.
+    QString printerSetupString() const { return PrinterSetupString; }
 
     // ---- Settings ----------------------------------------------------------------------
     void App_Foreign();
@@ -141,6 +152,8 @@ private:
     bool _mnuHelp_Manual2_Action();
     bool _mnuHelp_Manual3_Action();
     bool _mnuHelp_Q2ConversionManual_Action();
+    bool _mnuFile_Print_Action();
+    bool _mnuFile_PageSetup_Action();
     bool doNothing() { return true; }
 
     CodeEditField *mTestField = nullptr;
