@@ -171,6 +171,7 @@ void KOVRINEditor::TestField_Open()
 {
     mTestField->open();
     mTestField->SetScrollbars(mHorizontalSB, mVerticalSB);
+    LoadAutocomplete();
 }
 
 void KOVRINEditor::bind(const QString &name, bool (KOVRINEditor::*action)())

@@ -18,9 +18,12 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class AutocompleteOptions;
 class CodeEditField;
+class PaTrie;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -122,6 +125,12 @@ private:
     void SetWindowModified(bool modified);
     void TestField_Open();
     void TestField_TextChanged();
+    // Autocomplete (KOVRINEditorAutocomplete.cpp): fills the word trie and answers the edit
+    // control's two autocomplete questions.
+    void LoadAutocomplete();
+    std::shared_ptr<AutocompleteOptions> TestField_AutocompleteOptionsForPrefix(
+        const QString &prefix);
+    bool TestField_ShouldTriggerAutocomplete(const QString &key, bool hasOptions);
 
     bool _mnuFile_New_Action();
     bool _mnuFile_Open_Action();
@@ -144,6 +153,8 @@ private:
     bool doNothing() { return true; }
 
     CodeEditField *mTestField = nullptr;
+    // The window's own autocomplete words.
+    std::shared_ptr<PaTrie> MyAutocomplete;
     QWidget *mFieldInfo = nullptr;
     QLineEdit *mGotoField = nullptr;
     QLabel *mGotoLabel = nullptr;
