@@ -8,6 +8,7 @@
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
 #include "editor/KOVRINEditor_MenuBar.h"
+#include "navigation/FindWindow.h"
 #include "platform/BuildInformation.h"
 #include "platform/Timer.h"
 #include "platformgui/MessageBoxes.h"
@@ -188,6 +189,7 @@ void Quit()
         if (window && theApp().lastForm == window)
             return; // it refused to leave the list: stop rather than loop
     }
+    FindWindow::closeForQuit();
     QCoreApplication::quit();
 }
 

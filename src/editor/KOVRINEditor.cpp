@@ -9,6 +9,8 @@
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor_MenuBar.h"
 #include "editor/KOVRINInfo.h"
+#include "navigation/EditFieldControls.h"
+#include "navigation/FindWindow.h"
 #include "navigation/TreeView.h"
 #include "syntax/HighlightDefinition.h"
 
@@ -93,6 +95,7 @@ KOVRINEditor::KOVRINEditor()
 
     CreateControls();
     AddMenuHandlers();
+    BindNavigation();
     TestField_Open();
     mCodeExplorer->Event_Open();
     LoadTreeView();
@@ -130,7 +133,7 @@ void KOVRINEditor::CreateControls()
     place(mHorizontalSB, "horizontalSB", {0, 375, 500, 16}, Left | Right | Bottom);
     mTestField = new CodeEditField(mContent);
     place(mTestField, "TestField", {0, 22, 500, 353}, Left | Top | Right | Bottom);
-    mFieldInfo = new QWidget(mContent);
+    mFieldInfo = new EditFieldControls(mContent);
     place(mFieldInfo, "fieldInfo", {0, 0, 500, 22}, Left | Top | Right);
     mFieldInfo->setFocusPolicy(Qt::NoFocus);
     mGotoField = new QLineEdit(mContent);
@@ -540,8 +543,8 @@ void KOVRINEditor::Event_Close()
     App &app = theApp();
     if (app.formCount == 1) {
         Form::Closed(this);
-        if (app.formFindIsOpen)
-            app.formFindIsOpen = false;
+        // The find window goes with the last editor window, texts and histories too.
+        FindWindow::closeForLastEditor();
     } else {
         Form::Closed(this);
         Form::SetSingleInstanceIfRequired(false);
