@@ -109,6 +109,12 @@ void ShowPdf(const QString &name, const QString &kind);
 // needs, then returns.
 void Crashed(const QString &within, const QString &problem);
 
+// ---- File dialogues --------------------------------------------------------------------
+// Asks for a ring-tone file ("Tune Files" rtl and rtttl, or all files), starting in the folder
+// of App.useLastTuneDirectory (the Documents folder when that is empty). The chosen file's
+// absolute path is stored there and returned; empty on Cancel.
+QString FileTuneOpenDialogue();
+
 // ---- Chip part names -------------------------------------------------------------------
 // The microcontroller part (or parts, one per line) a chip type is built on, followed by a
 // note naming the successor for discontinued types; "Unknown" for a type not in the table.

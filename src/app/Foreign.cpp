@@ -14,6 +14,7 @@ struct State {
     std::array<QString, 10> arg;
     std::function<void(KOVRINEditor *)> editorRefresh;
     std::function<void()> optionsRefresh;
+    std::function<QString(int, int)> languageTable;
 };
 
 State &state()
@@ -46,9 +47,15 @@ bool isEnglishName(const QString &name)
 namespace Foreign
 {
 
-QString LanguageTable(int /*language*/, int /*id*/)
+QString LanguageTable(int language, int id)
 {
-    return {};
+    const State &s = state();
+    return s.languageTable ? s.languageTable(language, id) : QString();
+}
+
+void setLanguageTable(std::function<QString(int language, int id)> table)
+{
+    state().languageTable = std::move(table);
 }
 
 QString Foreign(int id, const QString &english, bool raw)
@@ -175,6 +182,7 @@ void Reset()
     State &s = state();
     s.numLanguage = 0;
     s.arg = {};
+    s.languageTable = nullptr;
 }
 
 } // namespace Foreign

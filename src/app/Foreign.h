@@ -43,6 +43,9 @@ std::array<QString, 10> &arg();
 // The table of a language: the text for id, or empty. Every language answers empty for now,
 // so every text shows in English.
 QString LanguageTable(int language, int id);
+// Replaces the tables (tests give a stub table); an empty function brings back the built-in
+// ones, as does Reset().
+void setLanguageTable(std::function<QString(int language, int id)> table);
 
 // Windows that retranslate on a language change register here; until they exist the hooks
 // are empty and SetLanguage only changes the language.
