@@ -21,6 +21,8 @@ LineManager::LineManager(const GapBuffer &buffer, int tabWidth)
 
 LineManager::~LineManager()
 {
+    if (destroyedWhileSending)
+        *destroyedWhileSending = true;
     lines.forEach([](const std::shared_ptr<TextLine> &line) { line->attach(nullptr); });
 }
 
@@ -51,10 +53,10 @@ std::shared_ptr<TextLine> LineManager::getLine(int index) const
 
 void LineManager::send(Message &message)
 {
-    post(message, false);
+    post(std::move(message), false);
 }
 
-void LineManager::post(Message message, bool queued)
+void LineManager::post(Message &&message, bool queued)
 {
     if (editDepth > 0)
         waitingMessages.emplace_back(std::move(message), queued);
@@ -76,16 +78,22 @@ void LineManager::sendWaitingMessages()
     // destroy it (the rest are dropped with it).
     std::vector<std::pair<Message, bool>> messages;
     messages.swap(waitingMessages);
-    const std::weak_ptr<char> alive = life;
+    bool destroyed = false;
+    bool *outer = destroyedWhileSending;
+    destroyedWhileSending = &destroyed;
     for (auto &[message, queued] : messages) {
-        if (alive.expired())
-            return;
         if (queued)
             MessageCenter::queueMessage(std::move(message));
         else
             MessageCenter::sendMessage(message);
+        if (destroyed) {
+            if (outer)
+                *outer = true;
+            return;
+        }
     }
-    if (!alive.expired() && waitingMessages.empty()) {
+    destroyedWhileSending = outer;
+    if (waitingMessages.empty()) {
         messages.clear();
         waitingMessages.swap(messages); // keeps the room for the next edit
     }

@@ -144,7 +144,7 @@ private:
         LineManager &table;
     };
     void send(Message &message);
-    void post(Message message, bool queued);
+    void post(Message &&message, bool queued);
     void sendWaitingMessages();
 
     int mTabwidth = 0;
@@ -164,6 +164,7 @@ private:
     // The edits in progress and the messages they made (queued or sent at once).
     int editDepth = 0;
     std::vector<std::pair<Message, bool>> waitingMessages;
-    // Lets the delivery of waiting messages notice that a receiver destroyed the table.
-    std::shared_ptr<char> life = std::make_shared<char>();
+    // Set while waiting messages are delivered: the destructor marks it, so the delivery
+    // notices that a receiver destroyed the table.
+    bool *destroyedWhileSending = nullptr;
 };

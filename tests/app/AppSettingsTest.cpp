@@ -88,8 +88,9 @@ TEST_F(AppStart, EveryRowOfTheSettingsTableRoundTripsThroughTheFile)
         const QString body = written.mid(start, end < 0 ? -1 : end - start);
         EXPECT_TRUE(body.contains(QLatin1Char('\n') + QLatin1String(row.key) + QLatin1Char('=')))
             << body.toStdString();
-        if (!row.written)
+        if (!row.written) {
             EXPECT_TRUE(valueIn(reloaded, row) == valueIn(*app, row));
+        }
     }
 }
 

@@ -327,3 +327,35 @@ TEST_F(LineTableTest, EveryMessageFindsTheTableConsistent)
 }
 
 } // namespace
+
+namespace
+{
+
+// A receiver may close the document on the first message of an edit: the rest of that
+// edit's messages go with the table.
+TEST(LineTableMessages, AReceiverThatDestroysTheTableEndsTheEditsMessages)
+{
+    MessageCenter::reset();
+    GapBuffer buffer;
+    buffer.setText(QStringLiteral("ab\ncd"));
+    auto table = std::make_unique<LineManager>(buffer, 4);
+    table->setText(buffer.Length());
+    struct Closer : MessageReceiver {
+        std::unique_ptr<LineManager> *table = nullptr;
+        int heard = 0;
+        void receiveMessage(Message &) override
+        {
+            ++heard;
+            table->reset();
+        }
+    } closer;
+    closer.table = &table;
+    MessageCenter::registerForMessage(&closer, table.get());
+    buffer.replace(1, 0, QStringLiteral("x\ny\nz"));
+    table->replace(1, 0, QStringLiteral("x\ny\nz"));
+    EXPECT_EQ(table, nullptr);
+    EXPECT_EQ(closer.heard, 1);
+    MessageCenter::reset();
+}
+
+} // namespace
