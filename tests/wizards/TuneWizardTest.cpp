@@ -1,11 +1,13 @@
 #include "WizardsFixture.h"
 
 #include "app/CrossPlatform.h"
+#include "wizards/TuneCommand.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace wizardtest;
 using namespace ostrel::test;
@@ -527,6 +529,58 @@ TEST_F(WizardTest, EachOpeningStartsFromTheStartState)
     EXPECT_TRUE(first->isClosed());
     Wizards::RingTones(editor.get());
     EXPECT_EQ(shownModalWindows(), (QStringList{"TuneWizard", "TuneWizard"}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Every pin of every port of every chip type, with LEDs where allowed, gives a command of the
+// form the compiler takes for that chip type.
+TEST_F(WizardTest, EveryChipTypeAndPinGivesAWellFormedCommand)
+{
+    const QString bytes = QStringLiteral(R"(\((\$[0-9A-F]{2},)*\$[0-9A-F]{2}\))");
+    const QString tempo = QStringLiteral("([1-9]|1[0-5])");
+    const QRegularExpression numbered(QStringLiteral("^tune [0-7],") + tempo + u',' + bytes + u'$');
+    const QRegularExpression ledNumber(QStringLiteral("^tune [0-3],") + tempo + u',' + bytes + u'$');
+    const QRegularExpression port(QStringLiteral(R"(^tune [A-D]\.[0-7],)") + tempo +
+                                  QStringLiteral(",(%[01]{8},)?") + bytes + u'$');
+    for (const char *chip : {"08G", "08G2", "08G2LP", "14G", "14G2", "18G", "18G2", "20G", "20G2",
+                             "20Q2", "28Q1 / 40Q1", "28Q2 / 40Q2"}) {
+        TuneWizard &w = open(QLatin1String(chip));
+        import(w, "Song:d=8,o=6,b=200:c,e,g,2c7,p,16a#5.,4f#");
+        const QStringList ports = w.portArrangement() ? QStringList{"A", "B", "C", "D"}
+                                                      : QStringList{QString()};
+        int lines = 0;
+        for (const QString &p : ports) {
+            if (w.portArrangement()) {
+                if (w.cboPort->findText(p) < 0)
+                    continue;
+                w.cboPort->setCurrentIndex(w.cboPort->findText(p));
+            }
+            auto &pins = w.portArrangement() ? w.optQ2Pin : w.optPin;
+            auto &leds = w.portArrangement() ? w.chkQ2Led : w.chkLed;
+            for (int bit = 0; bit < 8; ++bit) {
+                if (!pins[bit]->isEnabled())
+                    continue;
+                pins[bit]->click();
+                for (int led = 0; led < 8; ++led)
+                    if (leds[led]->isEnabled() && led % 2 == bit % 2)
+                        leds[led]->click();
+                const QStringList two = result().split(u'\n');
+                ASSERT_EQ(two.size(), 2);
+                EXPECT_EQ(two.at(0), QStringLiteral("' Song"));
+                const QRegularExpression &form = w.portArrangement() ? port
+                                                 : TuneCommand::LedNumberIsPin(QLatin1String(chip))
+                                                     ? ledNumber
+                                                     : numbered;
+                EXPECT_TRUE(form.match(two.at(1)).hasMatch()) << chip << ": " << two.at(1).toStdString();
+                ++lines;
+            }
+        }
+        EXPECT_GT(lines, 0) << chip;
+    }
 }
 
 } // namespace
