@@ -58,8 +58,9 @@ function(ostrel_test folder)
     target_compile_definitions(test_${folder} PRIVATE
         OSTREL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
         OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        OSTREL_CHIPSIM="$<TARGET_FILE:chipsim>")
-    add_dependencies(test_${folder} chipsim)
+        OSTREL_CHIPSIM="$<TARGET_FILE:chipsim>"
+        OSTREL_FAKECOMPILER="$<TARGET_FILE:fakecompiler>")
+    add_dependencies(test_${folder} chipsim fakecompiler)
     # The test main itself picks the offscreen platform when none is set.
     gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -61,7 +61,8 @@ QString ApplicationName();
 QString AddExeExtension(const QString &name);
 
 // The file `name` in the logical folder `kind` (letter case of the kind ignored):
-//   "compiler"        compiler_mac beside the program (made when missing)
+//   "compiler"        compiler_mac beside the program (made when missing); a name holding
+//                     "/" or ".." gives no reference
 //   "documents"       the user's Documents folder
 //   "settings"        the Preferences folder (~/.config)
 //   "temporary"       this run's private folder inside App.useMacTempPath when that names an

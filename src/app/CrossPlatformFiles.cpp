@@ -115,8 +115,13 @@ QFileInfo File(const QString &kind, const QString &name)
         }
         return under(madeFolder(program.filePath(lowerKind)), name);
     }
-    if (lowerKind == u"compiler")
+    if (lowerKind == u"compiler") {
+        // A compiler's name comes from the chip type, which settings and programs supply: it
+        // must name a file inside the folder, never a path out of it.
+        if (name.contains(u'/') || name.contains(QLatin1String("..")))
+            return {};
         return under(madeFolder(program.filePath(QStringLiteral("compiler_mac"))), name);
+    }
     return under(madeFolder(program.filePath(kind)), name);
 }
 

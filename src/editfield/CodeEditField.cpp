@@ -45,6 +45,8 @@ CodeEditField::CodeEditField(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
+    // Text an input method composes arrives as typed text.
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 CodeEditField::~CodeEditField()
@@ -228,14 +230,17 @@ bool CodeEditField::focusNextPrevChild(bool)
 
 void CodeEditField::focusInEvent(QFocusEvent *event)
 {
-    mHasFocus = true;
-    mCurrentfocusedfield = this;
+    // Coming back from the control's own context menu is no new focus.
+    if (!(event->reason() == Qt::PopupFocusReason && mHasFocus))
+        GotFocus();
     QWidget::focusInEvent(event);
 }
 
 void CodeEditField::focusOutEvent(QFocusEvent *event)
 {
-    mHasFocus = false;
+    // A popup (the context menu) takes the focus only while it is open.
+    if (event->reason() != Qt::PopupFocusReason)
+        LostFocus();
     QWidget::focusOutEvent(event);
 }
 

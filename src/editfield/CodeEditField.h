@@ -19,10 +19,13 @@
 #include "text/CaretHost.h"
 #include "text/MessageReceiver.h"
 #include "text/ModifiedLineRange.h"
+#include "text/TextSegment.h"
 #include "text/UndoEventClock.h"
 #include "text/UndoTarget.h"
 
 #include <QColor>
+#include <QFileInfo>
+#include <QStringConverter>
 #include <QFont>
 #include <QImage>
 #include <QPointer>
@@ -43,6 +46,7 @@ class GapBuffer;
 class HighlightDefinition;
 class LineHighlighter;
 class LineManager;
+class QMenu;
 class ModifiedLineRangeManager;
 class SuggestionWindow;
 class TextLine;
@@ -265,6 +269,55 @@ public:
     static std::shared_ptr<QImage> BookmarkImage();
     static std::shared_ptr<QImage> RightMarginLineImage();
 
+    // ==== Keyboard, indentation, caret moves, clipboard, find and saving =================
+    // (CodeEditFieldKeys.cpp, CodeEditFieldIndent.cpp, CodeEditFieldCaret.cpp,
+    // CodeEditFieldClipboard.cpp, CodeEditFieldFind.cpp, CodeEditFieldSave.cpp)
+
+    // A key typed while the control has the focus (key: the character, or the Mac code of a
+    // key that types none). Raises KeyDown first. True: the key was consumed.
+    bool Event_KeyDown(const QString &key);
+
+    // Re-derives every line's indentation from the line above, top-down; the caller redraws.
+    void ReindentText();
+    void ReindentText(int first, int last);
+
+    // The selection to the clipboard; nothing with an empty selection.
+    void Copy();
+    // The clipboard's text in place of the selection, as one undo step; nothing without text.
+    void Paste();
+    // Fills base (after a separator when it holds items) with the shared Edit actions unless
+    // the owner's ConstructContextualMenu handler takes it. Always true.
+    bool ConstructContextualMenu(QMenu *base, int x, int y);
+    // Brings the shared Edit actions in step with this control, then raises EnableMenuItems.
+    void EnableMenuItems();
+    void GotFocus();
+    void LostFocus();
+    // The Edit menu's commands on this control; each answers true (handled).
+    bool mnuEdit_Cut_Action();
+    bool mnuEdit_Copy_Action();
+    bool mnuEdit_Paste_Action();
+    bool mnuEdit_Delete_Action();
+    bool mnuEdit_SelectAll_Action();
+
+    // Finds text literally from start (a negative start: the end of the selection) and
+    // selects it. With wrapAround a failed search beeps once and searches again from 0.
+    // Returns the new SelStart, or -1.
+    int Find(const QString &text, bool ignoreCase, bool wrapAround, bool redraw, int start);
+    // The line with its line end; "" for a line that does not exist.
+    QString GetLine(int line) const;
+    // Where the line starts; -1 for a line that does not exist.
+    int CharPosAtLineNum(int line) const;
+    int LineNumAtCharPos(int offset) const;
+    int LineCount() const;
+
+    // Writes the whole text to file: no byte-order mark, every line end CR LF (LF alone with
+    // the application's Unix setting), no line end added. Replaces the file only once every
+    // byte is written; any failure returns false and leaves the old file, the dirty state and
+    // the modified-line marks as they were. No encoding: UTF-8.
+    bool Save(const QFileInfo &file, const QString &fileType,
+              std::optional<QStringConverter::Encoding> encoding);
+    bool Save(const QFileInfo &file, std::optional<QStringConverter::Encoding> encoding);
+
 protected:
     // ---- Bus -----------------------------------------------------------------------------
     void receiveMessage(Message &message) override;
@@ -281,7 +334,6 @@ protected:
     // The suggestion window's messages.
     virtual void AutocompleteCancelled(bool takeFocus);
     virtual std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions();
-    virtual bool HandleKeyDown(const QString &key);
     virtual void AutocompleteOptionSelected(const QString &option, const QString &path,
                                             bool moveCaret);
     virtual void AutocompleteEOL();
@@ -292,12 +344,6 @@ protected:
     // Backspace (forward False) and forward delete; Option deletes back to or on to the word
     // boundary.
     void DeleteChars(bool forward);
-    // The first offset after pos that is not a word character, or the text end.
-    int nextNonAlpha(int pos) const;
-    // The offset just after the nearest non-word character before pos, or 0.
-    int previousNonAlpha(int pos) const;
-    // Re-anchors the column vertical caret moves keep; -1 anchors it at the caret.
-    void updateDesiredColumn(int pos) { desiredColumnCharPos = pos; }
     int caretDesiredColumn();
 
     // ---- View helpers ----------------------------------------------------------------------
@@ -319,6 +365,83 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+    // ==== Keyboard, indentation, caret moves and find (protected) =========================
+    // Dispatches one key to exactly one command; false: refused (left to the window).
+    virtual bool HandleKeyDown(const QString &key);
+    // Autocomplete as the key dispatch asks it (CodeEditFieldAutocomplete.cpp).
+    bool AutoCompleteIsValid();
+    bool fetchAutocompleteOptions();
+    void AutocompleteManual();
+
+    // Undo groups of the keyboard: a burst of typing, or of deleting, is one undo step.
+    void openUndoGroup(bool typingGroup);
+    void endUndoGroup();
+    // A typed key (Return, Enter and Tab included) in place of the selection or at the caret.
+    void typeText(const QString &key);
+    // The partner search for the bracket at offset, as the unshifted Left and Right do it.
+    void bracketCheck(int offset);
+    // The screen row of a document line (they differ only while lines are folded).
+    int rowOfLine(int line);
+    void moveCaretVertically(bool up);
+    void moveCaretPage(bool down);
+    int scanForward(int pos, int limit, const std::function<bool(const QString &)> &passes) const;
+    int scanBackward(int pos, const std::function<bool(const QString &)> &passes) const;
+
+    // Indentation: the number of characters put in front of the line, 0 when none.
+    int IndentNewLine(int line, std::shared_ptr<TextLine> textLine, bool moveCaret);
+    int IndentBlockEndLine(int line, bool moveCaret);
+    static QString indentStr(int levels);
+    int ReindentLine(int line);
+    // The offset of the line's first character that is not whitespace, or its text end.
+    int indentationEnd(const TextLine &line) const;
+    QString indentationOf(const TextLine &line) const;
+    // The line's characters with its line ending.
+    QString lineText(const TextLine &line) const;
+    // The indentation a line below previous gets: its own, adjusted by a block start's value.
+    QString indentAfter(const TextLine &previous) const;
+
+    void moveCaretLeft();
+    void moveCaretRight();
+    void moveCaretUp();
+    void moveCaretDown();
+    void KeyPress_Home();
+    void KeyPress_End();
+    void KeyPress_PageUp();
+    void KeyPress_PageDown();
+    void MoveCaretToStartOfLine();
+    void MoveCaretToEndOfLine();
+    void MoveCaretToStartOfFile();
+    void MoveCaretToEndOfFile();
+    void MoveCaretPageUp();
+    void MoveCaretPageDown();
+    void ScrollPageUp();
+    void ScrollPageDown();
+    // Re-anchors the column vertical caret moves aim at; -1 anchors it at the caret.
+    void updateDesiredColumn(int pos);
+    // Character-class scans. Forward scans look at pos + 1 on and give the offset of the first
+    // character that passes (or the end); backward scans look at pos - 2 down to 0 and give
+    // the offset just after the first that passes (or 0). A pair of surrogates is one
+    // character.
+    int nextAlpha(int pos) const;
+    int nextNonAlpha(int pos) const;
+    int nextCharInSet(int pos, const QString &pattern) const;
+    int nextNonWhitespace(int pos, int limit) const;
+    int previousAlpha(int pos) const;
+    int previousNonAlpha(int pos) const;
+    int previousCharInSet(int pos, const QString &pattern) const;
+    int previousNonWhitespace(int pos) const;
+
+    // The run of word characters and dots around the caret.
+    TextSegment CurrentWord() const;
+    static bool matchesRegex(const QString &pattern, const QString &text);
+    static bool IsAlpha(const QString &text);
+    static bool IsWhitespace(const QString &text);
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
     // ---- State ---------------------------------------------------------------------------
     // The control has the keyboard focus, as its own focus events last said (QWidget's

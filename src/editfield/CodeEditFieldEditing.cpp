@@ -25,11 +25,6 @@ struct RepaintSuppressed {
     ~RepaintSuppressed() { field.setIgnoreRepaint(false); }
 };
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
-}
-
 } // namespace
 
 bool CodeEditField::splitsPair(int offset) const
@@ -159,25 +154,6 @@ void CodeEditField::Insert(int offset, const QString &text)
 void CodeEditField::AppendText(const QString &text)
 {
     Insert(TextLength(), text);
-}
-
-int CodeEditField::nextNonAlpha(int pos) const
-{
-    const auto storage = TextStorage();
-    const int size = storage->Length();
-    for (int i = pos + 1; i < size; ++i)
-        if (!isWordChar(QChar(char16_t(storage->getByteAt(i)))))
-            return i;
-    return size;
-}
-
-int CodeEditField::previousNonAlpha(int pos) const
-{
-    const auto storage = TextStorage();
-    for (int i = pos - 1; i >= 0; --i)
-        if (!isWordChar(QChar(char16_t(storage->getByteAt(i)))))
-            return i + 1;
-    return 0;
 }
 
 void CodeEditField::DeleteChars(bool forward)

@@ -9,6 +9,7 @@
 // The interface supplies `static std::unique_ptr<T> makeDefault()`, the Qt implementation.
 
 #include <memory>
+#include <utility>
 
 namespace platform
 {
@@ -29,6 +30,14 @@ public:
 
     // Replaces the current instance; a null pointer brings back the default on next use.
     static void set(std::unique_ptr<T> instance) { slot() = std::move(instance); }
+
+    // Replaces the current instance and hands back the one it replaced (null when none was
+    // made yet), so a scope can put it back.
+    static std::unique_ptr<T> exchange(std::unique_ptr<T> instance)
+    {
+        std::swap(slot(), instance);
+        return instance;
+    }
 
 private:
     static std::unique_ptr<T> &slot()

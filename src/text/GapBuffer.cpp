@@ -4,6 +4,7 @@
 #include "text/OutOfBoundsException.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -60,6 +61,28 @@ int GapBuffer::getByteAt(int offset) const
     if (offset < 0 || offset >= Length())
         return 0;
     return buffer->ByteAt(offset < gapStart ? offset : offset + GapLength());
+}
+
+int GapBuffer::indexOf(QStringView needle, int from, Qt::CaseSensitivity cs) const
+{
+    const int size = Length();
+    const int n = int(needle.size());
+    from = std::max(from, 0);
+    if (n == 0 || from > size - n)
+        return -1;
+    // Each window holds the matches that start in its first `step` units whole.
+    constexpr int step = 1 << 16;
+    std::vector<char16_t> window(std::size_t(step + n));
+    for (int at = from; at <= size - n; at += step) {
+        const int count = std::min(step + n - 1, size - at);
+        const int before = std::clamp(gapStart - at, 0, count);
+        buffer->readSlots(at, before, window.data());
+        buffer->readSlots(at + before + GapLength(), count - before, window.data() + before);
+        const qsizetype hit = QStringView(window.data(), count).indexOf(needle, 0, cs);
+        if (hit >= 0)
+            return at + int(hit);
+    }
+    return -1;
 }
 
 void GapBuffer::insert(int offset, const QString &text)

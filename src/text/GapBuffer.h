@@ -11,6 +11,7 @@
 #include "text/IBufferStorage.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
@@ -30,6 +31,10 @@ public:
     QString getCharAt(int offset) const;
     // The code of the character at offset; 0 outside the text.
     int getByteAt(int offset) const;
+    // The offset of the first occurrence of needle that starts at or after from, letters
+    // compared with the given case rule; -1 when there is none (also for an empty needle).
+    // Reads the text where it lies, a bounded window at a time, never as one whole copy.
+    int indexOf(QStringView needle, int from, Qt::CaseSensitivity cs) const;
 
     void insert(int offset, const QString &text);
     // False, changing nothing, when nothing at offset can be removed (bad offset, length

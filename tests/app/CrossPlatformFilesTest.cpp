@@ -48,6 +48,13 @@ TEST_F(CrossPlatformFiles, FoldersBesideTheProgramAreMadeWhenMissing)
     EXPECT_TRUE(QFileInfo(inProgram("oemdatasheets")).isDir());
 }
 
+TEST_F(CrossPlatformFiles, ACompilerNameNeverLeadsOutOfItsFolder)
+{
+    for (const char *name : {"../kovrin08g2", "sub/kovrin08g2", "..", "/bin/sh"})
+        EXPECT_TRUE(File("compiler", name).filePath().isEmpty()) << name;
+    EXPECT_EQ(File("compiler", "kovrin.08").filePath(), inProgram("compiler_mac/kovrin.08"));
+}
+
 TEST_F(CrossPlatformFiles, OemKindsAreNeverMade)
 {
     EXPECT_EQ(File("oem", "oem.ini").filePath(), inProgram("oem/oem.ini"));

@@ -50,20 +50,33 @@ public:
     using CodeEditField::lastLongestLineLength;
     using CodeEditField::mCurrentAutocompleteOptions;
     using CodeEditField::receiveMessage;
+    using CodeEditField::CurrentWord;
+    using CodeEditField::IndentBlockEndLine;
+    using CodeEditField::IndentNewLine;
+    using CodeEditField::desiredColumnCharPos;
+    using CodeEditField::indentStr;
+    using CodeEditField::nextNonAlpha;
+    using CodeEditField::nextNonWhitespace;
+    using CodeEditField::previousNonAlpha;
+    using CodeEditField::rejectingAutocompleteTab;
     bool blinking() const { return caretBlinker() && caretBlinker()->Mode() != 0; }
 
     // What the suggestion window's messages led to.
     QStringList calls;
+    // False: keys go to the control's own dispatch instead of being recorded.
+    bool recordKeys = true;
+    bool HandleKeyDown(const QString &key) override
+    {
+        if (!recordKeys)
+            return CodeEditField::HandleKeyDown(key);
+        calls << QStringLiteral("key ") + key;
+        return false;
+    }
 
 protected:
     void AutocompleteCancelled(bool takeFocus) override
     {
         calls << QStringLiteral("cancelled %1").arg(takeFocus);
-    }
-    bool HandleKeyDown(const QString &key) override
-    {
-        calls << QStringLiteral("key ") + key;
-        return false;
     }
     void AutocompleteOptionSelected(const QString &option, const QString &path,
                                     bool moveCaret) override
