@@ -85,8 +85,8 @@ QString CommandLine(const TuneEncoder &encoded, const Choices &choices)
     QString mask;
     if (choices.numbered) {
         if (choices.ledNumberIsPin) {
-            pinPart = QString::number((choices.ledChecked[0] ? 1 : 0) +
-                                      (choices.ledChecked[4] ? 2 : 0));
+            pinPart =
+                QString::number((choices.ledChecked[0] ? 1 : 0) + (choices.ledChecked[4] ? 2 : 0));
         } else {
             for (int bit = 0; bit < 8; ++bit)
                 if (choices.pinSelected[bit])
@@ -108,8 +108,7 @@ QString CommandLine(const TuneEncoder &encoded, const Choices &choices)
 
 QString Text(const TuneEncoder &encoded, const Choices &choices)
 {
-    return NameLine(encoded.tuneName) + CrossPlatform::vbCrLf() +
-           CommandLine(encoded, choices);
+    return NameLine(encoded.tuneName) + CrossPlatform::vbCrLf() + CommandLine(encoded, choices);
 }
 
 } // namespace TuneCommand

@@ -82,8 +82,8 @@ int TuneEncoder::GetOctave(const QString &value)
 
 int TuneEncoder::GetNote(const QString &name)
 {
-    static const char *const names[] = {"C",  "C#", "D",  "D#", "E", "F", "F#",
-                                        "G",  "G#", "A",  "A#", "B", "P"};
+    static const char *const names[] = {"C", "C#", "D", "D#", "E", "F", "F#",
+                                        "G", "G#", "A", "A#", "B", "P"};
     for (int value = 0; value < 13; ++value)
         if (name.compare(QLatin1String(names[value]), Qt::CaseInsensitive) == 0)
             return value;

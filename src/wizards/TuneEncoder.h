@@ -10,9 +10,9 @@ class TuneEncoder
 {
 public:
     enum class Outcome {
-        Tune,    // at least one note byte was made
-        Empty,   // the text was empty (message 11519)
-        NoTune,  // no first word, or no word gave a note (message 11520)
+        Tune,   // at least one note byte was made
+        Empty,  // the text was empty (message 11519)
+        NoTune, // no first word, or no word gave a note (message 11520)
     };
 
     // Starts from scratch, reads every word of text and says what came of it.

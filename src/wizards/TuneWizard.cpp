@@ -32,8 +32,7 @@ QGroupBox *makeFrame(QWidget *parent, const char *name, int left, int top, int w
 }
 
 template <class Control>
-std::array<Control *, 8> makeRow(QGroupBox *frame, const char *name, const int (&left)[8],
-                                 int top)
+std::array<Control *, 8> makeRow(QGroupBox *frame, const char *name, const int (&left)[8], int top)
 {
     std::array<Control *, 8> row{};
     for (int index = 0; index < 8; ++index) {
@@ -116,7 +115,8 @@ void TuneWizard::CreateControls()
     connect(btnCopy, &QPushButton::clicked, this, &TuneWizard::btnCopy_Action);
     connect(btnImportTune, &QPushButton::clicked, this, &TuneWizard::btnImportTune_Action);
     for (int index = 0; index < 8; ++index) {
-        connect(optPin[index], &QRadioButton::clicked, this, [this, index] { optPin_Action(index); });
+        connect(optPin[index], &QRadioButton::clicked, this,
+                [this, index] { optPin_Action(index); });
         connect(optQ2Pin[index], &QRadioButton::clicked, this,
                 [this, index] { optQ2Pin_Action(index); });
         connect(chkLed[index], &QCheckBox::clicked, this, [this, index] { chkLed_Action(index); });
@@ -164,7 +164,8 @@ void TuneWizard::btnImportTune_Action()
         txtResult->clear();
         encoder_.tune.clear();
         importedTune_.clear();
-        Say(11520, QStringLiteral("The Ring Tone file does not appears to contain a valid Ring Tone"));
+        Say(11520,
+            QStringLiteral("The Ring Tone file does not appears to contain a valid Ring Tone"));
         btnCopy->setEnabled(false);
         return;
     }
@@ -181,7 +182,8 @@ bool TuneWizard::ParseTune(const QString &text)
         return false;
     case TuneEncoder::Outcome::NoTune:
         encoder_.tune.clear();
-        Say(11520, QStringLiteral("The Ring Tone file does not appears to contain a valid Ring Tone"));
+        Say(11520,
+            QStringLiteral("The Ring Tone file does not appears to contain a valid Ring Tone"));
         return false;
     case TuneEncoder::Outcome::Tune:
         break;
@@ -313,12 +315,13 @@ void TuneWizard::btnClose_Action()
 
 void TuneWizard::btnCopy_Action()
 {
-    CopyToProgram(txtResult->toPlainText(),
-                  Foreign::Foreign(11522, QStringLiteral(
-                                              "The Ring Tone TUNE command has been copied to the clipboard.")) +
-                      CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() +
-                      Foreign::Foreign(11523, QStringLiteral("Do you want to copy the Ring Tone "
-                                                             "TUNE command to your program ?")));
+    CopyToProgram(
+        txtResult->toPlainText(),
+        Foreign::Foreign(
+            11522, QStringLiteral("The Ring Tone TUNE command has been copied to the clipboard.")) +
+            CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() +
+            Foreign::Foreign(11523, QStringLiteral("Do you want to copy the Ring Tone "
+                                                   "TUNE command to your program ?")));
 }
 
 void TuneWizard::optPin_Action(int /*index*/)

@@ -46,7 +46,6 @@ public:
     bool portArrangement() const { return portArrangement_; }
     const TuneEncoder &encoded() const { return encoder_; }
     QString importedTune() const { return importedTune_; }
-    bool flgLed(int bit) const { return flgLed_[bit]; }
 
     QPlainTextEdit *txtResult = nullptr;
     QPushButton *btnClose = nullptr;

@@ -48,15 +48,16 @@ private:
 QList<QByteArray> corpus()
 {
     QList<QByteArray> notes;
-    for (const char *n : {"c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b", "p",
-                          "e#", "b#", "h"})
+    for (const char *n :
+         {"c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b", "p", "e#", "b#", "h"})
         for (const char *dot : {"", "."})
             for (const char *o : {"", "4", "5", "6", "7", "8", "9"})
                 for (const char *d : {"", "1", "2", "4", "8", "16", "32", "64", "3"})
                     notes << QByteArray(d) + n + dot + o;
     QList<QByteArray> files;
-    const char *heads[] = {"", "Name:", "Name With Blanks:d=8,o=6,b=200:", ":d=2,o=4,b=40:",
-                           "T:b=451:", "T:d=16,o=7:"};
+    const char *heads[] = {
+        "",         "Name:",      "Name With Blanks:d=8,o=6,b=200:", ":d=2,o=4,b=40:",
+        "T:b=451:", "T:d=16,o=7:"};
     for (qsizetype start = 0, i = 0; start < notes.size(); start += 300, ++i)
         files << heads[i % 6] + notes.mid(start, 300).join(',');
     files << "Ode to Joy:d=4,o=5,b=120:e,e,f,g,g,f,e,d,c,c,d,e,e.,8d,2d"
@@ -64,7 +65,8 @@ QList<QByteArray> corpus()
           << "Frere Jacques:d=4,o=5,b=112:c,d,e,c,c,d,e,c,e,f,2g,e,f,2g"
           << "Greensleeves:d=8,o=5,b=140:4a,c6,4d6,e.6,16f6,e6,4d6,b,g.,16a,b,4c6,a,4a"
           << "Jingle Bells:d=8,o=5,b=180:e,e,4e,e,e,4e,e,g,c.,16d,2e"
-          << "c,d,e" << "My\r\nTu\tne:c";
+          << "c,d,e"
+          << "My\r\nTu\tne:c";
     return files;
 }
 
@@ -144,7 +146,8 @@ TEST_F(TuneCompile, TestLanguageModeGivesAProgramThatChecksOkay)
     for (const char *chip : kChipTypes) {
         const ShownMessage m = checkSyntax(QLatin1String(chip), "c,d,e");
         EXPECT_EQ(m.title, QStringLiteral("<11601>Syntax Check <11599>Successful"))
-            << chip << ": " << m.title.toStdString() << "\n" << m.text.toStdString();
+            << chip << ": " << m.title.toStdString() << "\n"
+            << m.text.toStdString();
         EXPECT_TRUE(editor->field->Text().startsWith(QLatin1String("main:\n' Untitled\ntune ")));
     }
 }

@@ -90,24 +90,35 @@ TEST_P(TempoValues, FollowTheThresholds)
     EXPECT_EQ(encoder.default_bpm, GetParam().tempo) << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, TempoValues,
-    ::testing::Values(BpmCase{"451", 1}, BpmCase{"450", 2}, BpmCase{"301", 2}, BpmCase{"300", 3},
-                      BpmCase{"241", 3}, BpmCase{"240", 4}, BpmCase{"180", 5}, BpmCase{"150", 6},
-                      BpmCase{"120", 7}, BpmCase{"110", 8}, BpmCase{"95", 9}, BpmCase{"80", 10},
-                      BpmCase{"75", 11}, BpmCase{"70", 12}, BpmCase{"65", 13}, BpmCase{"60", 14},
-                      BpmCase{"57", 14}, BpmCase{"56.5", 14}, BpmCase{"56", 15}, BpmCase{"0", 15},
-                      BpmCase{"", 15}, BpmCase{"-200", 15}, BpmCase{"125x", 6},
-                      BpmCase{"99999999999999999999", 1}, BpmCase{"1e3", 15}));
+INSTANTIATE_TEST_SUITE_P(Thresholds, TempoValues,
+                         ::testing::Values(BpmCase{"451", 1}, BpmCase{"450", 2}, BpmCase{"301", 2},
+                                           BpmCase{"300", 3}, BpmCase{"241", 3}, BpmCase{"240", 4},
+                                           BpmCase{"180", 5}, BpmCase{"150", 6}, BpmCase{"120", 7},
+                                           BpmCase{"110", 8}, BpmCase{"95", 9}, BpmCase{"80", 10},
+                                           BpmCase{"75", 11}, BpmCase{"70", 12}, BpmCase{"65", 13},
+                                           BpmCase{"60", 14}, BpmCase{"57", 14},
+                                           BpmCase{"56.5", 14}, BpmCase{"56", 15}, BpmCase{"0", 15},
+                                           BpmCase{"", 15}, BpmCase{"-200", 15}, BpmCase{"125x", 6},
+                                           BpmCase{"99999999999999999999", 1}, BpmCase{"1e3", 15}));
 
 TEST(TuneNumbers, ValReadsSignDigitsAndFractionOnly)
 {
     const struct {
         const char *text;
         double value;
-    } cases[] = {{"125:", 125},     {"-7", -7},  {"+3", 3},        {"2.5", 2.5},  {".5", 0.5},
-                 {" 4", 0},         {"1e5", 1},  {"1,5", 1},       {"abc", 0},    {"", 0},
-                 {"4294967296", 2147483647.0}, {"-4294967296", -2147483648.0}, {"08", 8}};
+    } cases[] = {{"125:", 125},
+                 {"-7", -7},
+                 {"+3", 3},
+                 {"2.5", 2.5},
+                 {".5", 0.5},
+                 {" 4", 0},
+                 {"1e5", 1},
+                 {"1,5", 1},
+                 {"abc", 0},
+                 {"", 0},
+                 {"4294967296", 2147483647.0},
+                 {"-4294967296", -2147483648.0},
+                 {"08", 8}};
     for (const auto &c : cases)
         EXPECT_EQ(TuneEncoder::Val(QLatin1String(c.text)), c.value) << c.text;
 }

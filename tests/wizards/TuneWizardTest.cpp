@@ -78,21 +78,20 @@ const QString all = QStringLiteral("01234567");
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TuneChipTypes,
-    ::testing::Values(
-        ChipRow{"08G", {false, "", "", "2", "2", "04"}},
-        ChipRow{"08G2", {false, "", "", "2", "2", "04"}},
-        ChipRow{"08g2lp", {false, "", "", "2", "2", "04"}},
-        ChipRow{"14G", {false, "", "", "012345", "0", ""}},
-        ChipRow{"14G2", {true, "BC", "B", "012345", "0", "12345"}},
-        ChipRow{"18G", {false, "", "", all, "0", ""}},
-        ChipRow{"18G2", {true, "BC", "B", all, "0", "1234567"}},
-        ChipRow{"20G", {false, "", "", all, "0", ""}},
-        ChipRow{"20G2", {true, "BC", "B", all, "0", "1234567"}},
-        ChipRow{"20Q2", {true, "ABC", "B", all, "0", ""}},
-        ChipRow{"28Q1 / 40Q1", {false, "", "", all, "0", ""}},
-        ChipRow{"28q2 / 40q2", {true, "ABCD", "B", all, "0", ""}},
-        // Unknown: every pin disabled, the start's pin 0 still selected.
-        ChipRow{"99X", {false, "", "", "", "0", ""}}));
+    ::testing::Values(ChipRow{"08G", {false, "", "", "2", "2", "04"}},
+                      ChipRow{"08G2", {false, "", "", "2", "2", "04"}},
+                      ChipRow{"08g2lp", {false, "", "", "2", "2", "04"}},
+                      ChipRow{"14G", {false, "", "", "012345", "0", ""}},
+                      ChipRow{"14G2", {true, "BC", "B", "012345", "0", "12345"}},
+                      ChipRow{"18G", {false, "", "", all, "0", ""}},
+                      ChipRow{"18G2", {true, "BC", "B", all, "0", "1234567"}},
+                      ChipRow{"20G", {false, "", "", all, "0", ""}},
+                      ChipRow{"20G2", {true, "BC", "B", all, "0", "1234567"}},
+                      ChipRow{"20Q2", {true, "ABC", "B", all, "0", ""}},
+                      ChipRow{"28Q1 / 40Q1", {false, "", "", all, "0", ""}},
+                      ChipRow{"28q2 / 40q2", {true, "ABCD", "B", all, "0", ""}},
+                      // Unknown: every pin disabled, the start's pin 0 still selected.
+                      ChipRow{"99X", {false, "", "", "", "0", ""}}));
 
 struct PortRow {
     const char *chipType;
@@ -157,48 +156,49 @@ TEST_P(TuneCommands, FollowTheChoices)
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, TuneCommands,
-    ::testing::Values(
-        CommandRow{"14G", [](TuneWizard &w) { w.optPin[3]->click(); },
-                   "tune 3,8,($60,$43,$24,$2C,$E7)"},
-        CommandRow{"08G2",
-                   [](TuneWizard &w) {
-                       w.chkLed[0]->click();
-                       w.chkLed[4]->click();
-                   },
-                   "tune 3,8,($60,$43,$24,$2C,$E7)"},
-        CommandRow{"08G2", [](TuneWizard &w) { w.chkLed[4]->click(); },
-                   "tune 2,8,($60,$43,$24,$2C,$E7)"},
-        CommandRow{"08G2", [](TuneWizard &) {}, "tune 0,8,($60,$43,$24,$2C,$E7)"},
-        CommandRow{"14G2",
-                   [](TuneWizard &w) {
-                       w.optQ2Pin[2]->click();
-                       w.chkQ2Led[0]->click();
-                       w.chkQ2Led[5]->click();
-                   },
-                   "tune B.2,8,%00100001,($60,$43,$24,$2C,$E7)"},
-        CommandRow{"20Q2",
-                   [](TuneWizard &w) { w.cboPort->setCurrentIndex(w.cboPort->findText("C")); },
-                   "tune C.0,8,($60,$43,$24,$2C,$E7)"},
-        // The LED box of the chosen pin cannot be checked; moving the pin clears it.
-        CommandRow{"18G2",
-                   [](TuneWizard &w) {
-                       w.chkQ2Led[3]->click();
-                       w.chkQ2Led[7]->click();
-                       w.optQ2Pin[3]->click();
-                   },
-                   "tune B.3,8,%10000000,($60,$43,$24,$2C,$E7)"},
-        // A port change clears the LEDs and selects the port's lowest pin.
-        CommandRow{"18G2",
-                   [](TuneWizard &w) {
-                       w.chkQ2Led[6]->click();
-                       w.cboPort->setCurrentIndex(w.cboPort->findText("C"));
-                   },
-                   "tune C.0,8,($60,$43,$24,$2C,$E7)"},
-        // A typed port is used as typed, with the pin still selected.
-        CommandRow{"20Q2", [](TuneWizard &w) { w.cboPort->setEditText("x"); },
-                   "tune x.0,8,($60,$43,$24,$2C,$E7)"},
-        // An unknown chip type keeps pin 0.
-        CommandRow{"99X", [](TuneWizard &) {}, "tune 0,8,($60,$43,$24,$2C,$E7)"}));
+    ::testing::Values(CommandRow{"14G", [](TuneWizard &w) { w.optPin[3]->click(); },
+                                 "tune 3,8,($60,$43,$24,$2C,$E7)"},
+                      CommandRow{"08G2",
+                                 [](TuneWizard &w) {
+                                     w.chkLed[0]->click();
+                                     w.chkLed[4]->click();
+                                 },
+                                 "tune 3,8,($60,$43,$24,$2C,$E7)"},
+                      CommandRow{"08G2", [](TuneWizard &w) { w.chkLed[4]->click(); },
+                                 "tune 2,8,($60,$43,$24,$2C,$E7)"},
+                      CommandRow{"08G2", [](TuneWizard &) {}, "tune 0,8,($60,$43,$24,$2C,$E7)"},
+                      CommandRow{"14G2",
+                                 [](TuneWizard &w) {
+                                     w.optQ2Pin[2]->click();
+                                     w.chkQ2Led[0]->click();
+                                     w.chkQ2Led[5]->click();
+                                 },
+                                 "tune B.2,8,%00100001,($60,$43,$24,$2C,$E7)"},
+                      CommandRow{"20Q2",
+                                 [](TuneWizard &w) {
+                                     w.cboPort->setCurrentIndex(w.cboPort->findText("C"));
+                                 },
+                                 "tune C.0,8,($60,$43,$24,$2C,$E7)"},
+                      // The LED box of the chosen pin cannot be checked; moving the pin clears it.
+                      CommandRow{"18G2",
+                                 [](TuneWizard &w) {
+                                     w.chkQ2Led[3]->click();
+                                     w.chkQ2Led[7]->click();
+                                     w.optQ2Pin[3]->click();
+                                 },
+                                 "tune B.3,8,%10000000,($60,$43,$24,$2C,$E7)"},
+                      // A port change clears the LEDs and selects the port's lowest pin.
+                      CommandRow{"18G2",
+                                 [](TuneWizard &w) {
+                                     w.chkQ2Led[6]->click();
+                                     w.cboPort->setCurrentIndex(w.cboPort->findText("C"));
+                                 },
+                                 "tune C.0,8,($60,$43,$24,$2C,$E7)"},
+                      // A typed port is used as typed, with the pin still selected.
+                      CommandRow{"20Q2", [](TuneWizard &w) { w.cboPort->setEditText("x"); },
+                                 "tune x.0,8,($60,$43,$24,$2C,$E7)"},
+                      // An unknown chip type keeps pin 0.
+                      CommandRow{"99X", [](TuneWizard &) {}, "tune 0,8,($60,$43,$24,$2C,$E7)"}));
 
 TEST_F(WizardTest, PinsOfAnotherPortReEnableTheLedOfThePreviousPin)
 {
@@ -231,9 +231,8 @@ TEST_F(WizardTest, UntitledTuneTakesTheUntitledLineWithoutTheTestLanguagePrefix)
 
     // A translated untitled text is used, still as a comment.
     app->numTestLanguage = 0;
-    Foreign::setLanguageTable([](int, int id) {
-        return id == 11521 ? QStringLiteral("Ohne Titel") : QString();
-    });
+    Foreign::setLanguageTable(
+        [](int, int id) { return id == 11521 ? QStringLiteral("Ohne Titel") : QString(); });
     TuneWizard &g = open(QStringLiteral("14G"));
     import(g, "c");
     EXPECT_EQ(result(), QStringLiteral("' Ohne Titel\ntune 0,14,($00)"));
@@ -273,6 +272,8 @@ TEST_F(WizardTest, FailedImportsSayWhyAndClearTheResult)
         {QByteArray(2 * 1024 * 1024, 'c'), kInvalidText},
     };
     TuneWizard &w = open(QStringLiteral("20Q2"));
+    import(w, "  x:y,z \n");
+    EXPECT_EQ(w.importedTune(), QStringLiteral("x:y,z"));
     for (const auto &c : cases) {
         import(w, kDemo);
         ASSERT_TRUE(w.btnCopy->isEnabled());
@@ -328,8 +329,15 @@ TEST_F(WizardTest, DamagedRingTonesGiveAResultOrAMessage)
     const QByteArray tune = "Bells:d=8,o=6,b=180:c,e,g,2c7,p,16a#5.,4f#";
     for (qsizetype n = 0; n <= tune.size(); ++n)
         inputs << tune.left(n);
-    inputs << "Bells::d=8,,o=6,b=180::c,,e" << "Bellsd=8o=6b=180c,e" << "Bells:d=8,o=6,b=180:ceg"
-           << "Bells:d=8\r,o=6\r\n,b=180\n:c\r,e" << "\r\n" << "\r" << ":" << "," << "=";
+    inputs << "Bells::d=8,,o=6,b=180::c,,e"
+           << "Bellsd=8o=6b=180c,e"
+           << "Bells:d=8,o=6,b=180:ceg"
+           << "Bells:d=8\r,o=6\r\n,b=180\n:c\r,e"
+           << "\r\n"
+           << "\r"
+           << ":"
+           << ","
+           << "=";
     quint32 seed = 12345;
     for (int n = 0; n < 40; ++n) {
         QByteArray bytes;
@@ -404,7 +412,8 @@ TEST_F(WizardTest, CopyPutsTheLinesOnTheClipboardAndOnYesInPlaceOfTheSelection)
 
     scriptAnswers({6});
     w.btnCopy->click();
-    EXPECT_EQ(editor->field->Text(), QStringLiteral("main:\n") + lines + QStringLiteral("\n\nend\n"));
+    EXPECT_EQ(editor->field->Text(),
+              QStringLiteral("main:\n") + lines + QStringLiteral("\n\nend\n"));
     EXPECT_FALSE(w.isClosed());
     editor->field->Undo();
     EXPECT_EQ(editor->field->Text(), QStringLiteral("main:\nREPLACE ME\nend\n"));
@@ -520,8 +529,7 @@ TEST_F(WizardTest, EachOpeningStartsFromTheStartState)
                             auto &w = static_cast<TuneWizard &>(dialog);
                             EXPECT_FALSE(w.btnCopy->isEnabled());
                             EXPECT_EQ(w.txtResult->toPlainText(), QString());
-                            EXPECT_EQ(offer(w),
-                                      (Offer{true, "BC", "B", all, "0", "1234567"}));
+                            EXPECT_EQ(offer(w), (Offer{true, "BC", "B", all, "0", "1234567"}));
                             w.close();
                         }});
     QPointer<TuneWizard> first = Wizards::TuneWizard();
@@ -543,15 +551,16 @@ TEST_F(WizardTest, EveryChipTypeAndPinGivesAWellFormedCommand)
     const QString bytes = QStringLiteral(R"(\((\$[0-9A-F]{2},)*\$[0-9A-F]{2}\))");
     const QString tempo = QStringLiteral("([1-9]|1[0-5])");
     const QRegularExpression numbered(QStringLiteral("^tune [0-7],") + tempo + u',' + bytes + u'$');
-    const QRegularExpression ledNumber(QStringLiteral("^tune [0-3],") + tempo + u',' + bytes + u'$');
+    const QRegularExpression ledNumber(QStringLiteral("^tune [0-3],") + tempo + u',' + bytes +
+                                       u'$');
     const QRegularExpression port(QStringLiteral(R"(^tune [A-D]\.[0-7],)") + tempo +
                                   QStringLiteral(",(%[01]{8},)?") + bytes + u'$');
     for (const char *chip : {"08G", "08G2", "08G2LP", "14G", "14G2", "18G", "18G2", "20G", "20G2",
                              "20Q2", "28Q1 / 40Q1", "28Q2 / 40Q2"}) {
         TuneWizard &w = open(QLatin1String(chip));
         import(w, "Song:d=8,o=6,b=200:c,e,g,2c7,p,16a#5.,4f#");
-        const QStringList ports = w.portArrangement() ? QStringList{"A", "B", "C", "D"}
-                                                      : QStringList{QString()};
+        const QStringList ports =
+            w.portArrangement() ? QStringList{"A", "B", "C", "D"} : QStringList{QString()};
         int lines = 0;
         for (const QString &p : ports) {
             if (w.portArrangement()) {
@@ -575,7 +584,8 @@ TEST_F(WizardTest, EveryChipTypeAndPinGivesAWellFormedCommand)
                                                  : TuneCommand::LedNumberIsPin(QLatin1String(chip))
                                                      ? ledNumber
                                                      : numbered;
-                EXPECT_TRUE(form.match(two.at(1)).hasMatch()) << chip << ": " << two.at(1).toStdString();
+                EXPECT_TRUE(form.match(two.at(1)).hasMatch())
+                    << chip << ": " << two.at(1).toStdString();
                 ++lines;
             }
         }
