@@ -1,11 +1,14 @@
 # Ostrel: make run | make test   (both install what is missing first)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Executions per fuzz target in fuzz-smoke (make test runs it).
+FUZZ_RUNS ?= 3000
 JOBS ?= $(shell nproc)
 PACKAGES := $(shell grep -v '^\s*\#' tools/debian-packages.txt | grep -v '^\s*$$')
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: deps configure build run test test-asan bench fuzz fuzz-smoke clean
 
 deps:
 	@missing=""; \
@@ -35,14 +38,28 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-smoke
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DOSTREL_ASAN=ON -DOSTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Only the benchmark programs: the bench folder also holds CMake's *_autogen folders.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen $$b; done
+	@for b in $(BUILD)/bench/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; fi; \
+	done
+
+# libFuzzer targets: a build of their own with clang, instrumented with ASan and UBSan.
+$(FUZZ_BUILD)/build.ninja: CMakeLists.txt fuzz/CMakeLists.txt
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DOSTREL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
+
+fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ostrel_fuzz
+
+fuzz-smoke: fuzz
+	tools/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

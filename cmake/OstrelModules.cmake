@@ -59,8 +59,9 @@ function(ostrel_test folder)
         OSTREL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
         OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         OSTREL_CHIPSIM="$<TARGET_FILE:chipsim>"
-        OSTREL_FAKECOMPILER="$<TARGET_FILE:fakecompiler>")
-    add_dependencies(test_${folder} chipsim fakecompiler)
+        OSTREL_FAKECOMPILER="$<TARGET_FILE:fakecompiler>"
+        OSTREL_FAKEQ2COMPILER="$<TARGET_FILE:fakeq2compiler>")
+    add_dependencies(test_${folder} chipsim fakecompiler fakeq2compiler)
     # The test main itself picks the offscreen platform when none is set.
     gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST)
 endfunction()

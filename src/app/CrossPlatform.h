@@ -110,11 +110,15 @@ void ShowPdf(const QString &name, const QString &kind);
 // needs, then returns.
 void Crashed(const QString &within, const QString &problem);
 
-// ---- File dialogues --------------------------------------------------------------------
-// Asks for a ring-tone file ("Tune Files" rtl and rtttl, or all files), starting in the folder
-// of App.useLastTuneDirectory (the Documents folder when that is empty). The chosen file's
-// absolute path is stored there and returned; empty on Cancel.
+// ---- File dialogs ----------------------------------------------------------------------
+// Each returns the chosen file's absolute path, or the empty text when cancelled. The program
+// dialogs start in the folder of App.useLastSourceDirectory and store the chosen path there,
+// the tune dialog likewise with App.useLastTuneDirectory; a cancel changes no setting.
+QString FileOpenDialogue();
+QString FileSaveAsDialogue(const QString &suggestedName);
 QString FileTuneOpenDialogue();
+// Starts in the "syntax" folder beside the program and stores nothing.
+QString FileXmlSaveAsDialogue(const QString &suggestedName);
 
 // ---- Chip part names -------------------------------------------------------------------
 // The microcontroller part (or parts, one per line) a chip type is built on, followed by a

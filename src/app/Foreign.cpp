@@ -53,9 +53,9 @@ QString LanguageTable(int language, int id)
     return s.languageTable ? s.languageTable(language, id) : QString();
 }
 
-void setLanguageTable(std::function<QString(int language, int id)> table)
+void setLanguageTableHook(std::function<QString(int language, int id)> hook)
 {
-    state().languageTable = std::move(table);
+    state().languageTable = std::move(hook);
 }
 
 QString Foreign(int id, const QString &english, bool raw)
@@ -182,7 +182,6 @@ void Reset()
     State &s = state();
     s.numLanguage = 0;
     s.arg = {};
-    s.languageTable = nullptr;
 }
 
 } // namespace Foreign

@@ -73,12 +73,32 @@ QStringList splitLines(QByteArrayView bytes)
     return lines;
 }
 
+// A line and a joined value lose only ASCII blanks and tabs at their ends: a value may end in
+// any other character (a no-break space, an ideographic space) and reads back with it.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
 QString trimmedEnd(const QString &s)
 {
     qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1).isSpace())
+    while (end > 0 && isBlank(s.at(end - 1)))
         --end;
     return s.left(end);
+}
+
+QString trimmedBlanks(const QString &s)
+{
+    qsizetype start = 0;
+    while (start < s.size() && isBlank(s.at(start)))
+        ++start;
+    return trimmedEnd(s.mid(start));
+}
+
+bool hasLoneSurrogate(const QString &s)
+{
+    return !s.isValidUtf16();
 }
 
 int hexDigit(QChar ch)
@@ -104,7 +124,7 @@ QString joinedValue(const QStringList &lines, qsizetype at, QString value)
 {
     while (continues(value)) {
         ++at;
-        const QString next = at < lines.size() ? lines.at(at).trimmed() : QString();
+        const QString next = at < lines.size() ? trimmedBlanks(lines.at(at)) : QString();
         value = trimmedEnd(value.chopped(2));
         if (!next.isEmpty())
             value += QLatin1Char(' ') + next;
@@ -122,7 +142,7 @@ void scanSection(const QStringList &lines, const QString &section, Visit visit)
     const QString wanted = QLatin1Char('[') + section + QLatin1Char(']');
     bool inSection = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
+        const QString line = trimmedBlanks(lines.at(i));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
@@ -398,12 +418,33 @@ bool EndBlockWrite()
     return ok;
 }
 
+bool IsWritable(const QString &key, const QString &value)
+{
+    const auto hasLineBreak = [](const QString &s) {
+        return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+    };
+    // The key's line must read as an entry of exactly this key: no line break, no "=", and
+    // nothing at its start that the reader would trim or take as a header, a comment or a
+    // byte-order mark.
+    if (hasLineBreak(key) || key.contains(QLatin1Char('=')) || hasLoneSurrogate(key))
+        return false;
+    if (!key.isEmpty() && (isBlank(key.front()) || key.front() == u'[' || key.front() == u';' ||
+                           key.front() == QChar(0xFEFF)))
+        return false;
+    // A line break would end the value early, a final blank would be trimmed away, and a
+    // final " _" would join the next line; a lone surrogate cannot be written as UTF-8.
+    if (hasLineBreak(value) || hasLoneSurrogate(value))
+        return false;
+    if (!value.isEmpty() && isBlank(value.back()))
+        return false;
+    return !continues(value);
+}
+
 void WriteString(const QString &key, const QString &value)
 {
-    // A line break would end the value early and a final " _" would join the next line at the
-    // next read: such a value is not written, so its default applies at the next load.
-    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
-        continues(trimmedEnd(value)))
+    // An entry that would not read back as written is not written, so its default applies
+    // at the next load.
+    if (!IsWritable(key, value))
         return;
     write(key, value);
 }

@@ -39,7 +39,12 @@ QStringList ReadKeys();
 // block are ignored.
 bool StartBlockWrite();
 bool EndBlockWrite();
+// Writes nothing for an entry that IsWritable refuses.
 void WriteString(const QString &key, const QString &value);
+// Whether the entry reads back exactly as written: false for a key holding CR, LF or "=" or
+// starting with a blank, tab, "[" or ";", and for a value holding CR or LF, ending in a blank,
+// a tab or " _", or either holding half a surrogate pair.
+bool IsWritable(const QString &key, const QString &value);
 void WriteBoolean(const QString &key, bool value);
 void WriteNumber(const QString &key, int value);
 void WriteColor(const QString &key, const QColor &value);

@@ -54,7 +54,26 @@ private:
     void DumpPins();
     void DumpPinsForKovrin(const QString &indent, const QString &target);
     void DumpDirsForKovrin(const QString &indent, const QString &target);
+    void DumpPin(const QString &indent, const QString &target, const QString &code);
+    QString PinDescription(const QString &fullCode) const;
     void FixVars();
+
+    // ---- Analogue channels -----------------------------------------------------------
+    void UseAdcPin(const QString &code);
+    QString ReMappedAdcSetup(const QString &target) const;
+    QString GetAdcSetupMask(const QString &target) const;
+    QString GetAdcSetupValue(const QString &target) const;
+
+    // ---- Pin maps, pin numbers and pin lists -----------------------------------------
+    QString DumpMapTo(const QString &target, const QString &code);
+    QString MapTo(const QString &code);
+    QString Readable(const QString &prefix, const QString &code) const;
+    QString WhichPort(const QString &code) const;
+    QString ConvertPin(int n, const QString &kind, const QString &port);
+    QString ConvertVar(const QString &name, const QString &kind, const QString &port);
+    void PinNumber(const QString &kind, const QString &port);
+    void PinList_Part(const QString &kind);
+    void ParseTime();
 
     // ---- Lexer -----------------------------------------------------------------------
     void GetWordInit();

@@ -1,6 +1,6 @@
-// The pin, command and timing conversions and the header's pin and set-up lines. Until
-// each of them is written it changes nothing: a command passes its word on unconverted, a
-// word comes back as it is, and the header and symbol steps write nothing.
+// The command, variable and timing conversions not yet written. Until each of them is, it
+// changes nothing: a command passes its word on unconverted, a word comes back as it is, and
+// the symbol fix-up does nothing.
 
 #include "conversion/ConvertToQ2.h"
 
@@ -22,15 +22,16 @@ QString ConvertToQ2::FixBaudRate(const QString &word)
     return word;
 }
 
-void ConvertToQ2::DumpPinsForKovrin(const QString &, const QString &) {}
-void ConvertToQ2::DumpDirsForKovrin(const QString &, const QString &) {}
 void ConvertToQ2::FixVars() {}
 
-void ConvertToQ2::PinList(int count, const QString &)
+// A name in a pin argument stays as written until pin symbols are converted.
+QString ConvertToQ2::ConvertVar(const QString &name, const QString &, const QString &)
 {
-    pinListCount = count;
-    AddThenGetWord();
+    return name;
 }
+
+// Time-out blocks in pin lists are copied by the statement's rest until timings are converted.
+void ConvertToQ2::ParseTime() {}
 
 void ConvertToQ2::PinAndTime(const QString &)
 {

@@ -457,8 +457,11 @@ void LineManager::replace(int offset, int length, const QString &text)
         first->setLength(first->length() - 1);
         fixOffsets(m + 1, first->EndOffset());
         NotifyLineChangedRange(m, 1);
+        // Deleting a line end joins two lines: the joined line can outgrow the longest one.
         if (m == longestLineIndex)
             needsLongestRescan = true;
+        else
+            noteLineLength(m, first->length());
     } else {
         if (first->folded && offset == first->offset() + first->length() - first->delimiterLength)
             toggleLineFolding(m);

@@ -5,9 +5,12 @@
 namespace
 {
 
-// Patterns come from syntax files and the program itself, so the set is small; the bound only
-// keeps a file that makes patterns without end from growing the cache for ever.
+// Patterns come from syntax files and the program itself, so the set is small; the bounds only
+// keep files that make patterns without end from growing the cache for ever. The compiled
+// form grows with the pattern, so the cache is bounded by the patterns' length too.
 constexpr int MaxCachedPatterns = 4096;
+constexpr qsizetype MaxCachedUnits = 1024 * 1024;
+qsizetype cachedUnits = 0;
 
 QRegularExpression::PatternOptions patternOptions(RegexOptions options)
 {
@@ -30,13 +33,21 @@ QRegularExpression compiled(const QString &pattern, RegexOptions options)
     QRegularExpression regex(pattern, patternOptions(options));
     if (regex.isValid())
         regex.optimize();
-    if (cache.size() >= MaxCachedPatterns)
+    if (cache.size() >= MaxCachedPatterns || cachedUnits + key.size() > MaxCachedUnits) {
         cache.clear();
+        cachedUnits = 0;
+    }
     cache.insert(key, regex);
+    cachedUnits += key.size();
     return regex;
 }
 
 } // namespace
+
+qsizetype Regex::CachedPatternUnits()
+{
+    return cachedUnits;
+}
 
 Regex::Regex(const QString &pattern, RegexOptions options)
     : mPattern(pattern), mOptions(options), mCompiled(compiled(pattern, options))

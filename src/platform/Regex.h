@@ -47,6 +47,9 @@ public:
     // An empty pattern, which matches the empty string everywhere.
     Regex() : Regex(QString()) {}
     explicit Regex(const QString &pattern, RegexOptions options = {});
+    // The UTF-16 units of the patterns the compiled-pattern cache holds; it is emptied before
+    // it would pass a mebibyte of them.
+    static qsizetype CachedPatternUnits();
 
     const QString &pattern() const { return mPattern; }
     RegexOptions options() const { return mOptions; }

@@ -227,6 +227,16 @@ bool HighlightDefinition::LoadFromXml(const QString &xmlText)
 
 bool HighlightDefinition::readRoot(const XmlNode &root)
 {
+    // The placeholders apply to every context wherever the element stands, as the writer
+    // puts it before the contexts: it is read first. The writer keeps one placeholder
+    // context, so of several elements the last one counts, as a later name does.
+    const XmlNode *placeholders = nullptr;
+    for (const auto &child : root.children) {
+        if (child->isNamed(u"placeholders"))
+            placeholders = child.get();
+    }
+    if (placeholders && !readPlaceholders(*placeholders))
+        return false;
     for (const auto &child : root.children) {
         bool hasText = false;
         if (child->isNamed(u"name")) {
@@ -244,9 +254,6 @@ bool HighlightDefinition::readRoot(const XmlNode &root)
             addBlockEndMarker(pattern);
         } else if (child->isNamed(u"symbols")) {
             if (!readSymbols(*child))
-                return false;
-        } else if (child->isNamed(u"placeholders")) {
-            if (!readPlaceholders(*child))
                 return false;
         } else if (child->isNamed(u"contexts")) {
             if (!readContexts(*child))

@@ -36,7 +36,18 @@ void SyntaxXmlWriter::textElement(const QString &name, const QString &text, int 
 
 void SyntaxXmlWriter::characters(const QString &text)
 {
-    mWriter.writeCharacters(text);
+    // Reading turns a CR of element text into LF (and CR LF into one LF): each CR is written
+    // as a character reference, so the text reads back as it was. The stream writer already
+    // writes the tabs and line breaks of attribute values that way.
+    qsizetype start = 0;
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', start)) {
+        if (cr > start)
+            mWriter.writeCharacters(text.mid(start, cr - start));
+        mWriter.writeEntityReference(QStringLiteral("#13"));
+        start = cr + 1;
+    }
+    if (start < text.size() || start == 0)
+        mWriter.writeCharacters(text.mid(start));
 }
 
 void SyntaxXmlWriter::endElement()

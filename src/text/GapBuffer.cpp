@@ -111,6 +111,8 @@ void GapBuffer::replace(int offset, int length, const QString &text)
     checkBounds(offset);
     if (length < 0)
         return;
+    // Clamped before any arithmetic, so no length can carry the gap end past the slots.
+    length = removableLength(offset, length);
     const int count = int(text.size());
     placeGap(offset);
     ensureBufferSize(count);

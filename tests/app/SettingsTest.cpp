@@ -279,6 +279,76 @@ TEST_F(SettingsFile, BlockWriteProducesTheFileForm)
     EXPECT_EQ(Settings::ReadString("Late", "none"), "none");
 }
 
+TEST(SettingsRead, OnlyBlanksAndTabsAreTrimmed)
+{
+    const ReadCase cases[] = {
+        {"Spaces", "Nbsp", "a\u00a0"},
+        {"Spaces", "Ideographic", "b\u3000"},
+        {"Spaces", "Tabbed", "c"},
+        {"Spaces", "\u00a0Key", "d"},
+        {"Spaces", "Key", nullptr},
+        {"Spaces", "Joined", "e\u00a0 f\u00a0"},
+    };
+    for (const auto &c : cases) {
+        bool found = false;
+        const QString value =
+            Settings::ReadStringFrom(fixture("unicode-spaces.ini"), QLatin1String(c.section),
+                                     QString::fromUtf8(c.key), {}, &found);
+        EXPECT_EQ(found, c.expected != nullptr) << c.key;
+        if (c.expected) {
+            EXPECT_EQ(value, QString::fromUtf8(c.expected)) << c.key;
+        }
+    }
+}
+
+TEST_F(SettingsFile, EntriesThatWouldNotReadBackAreNotWritten)
+{
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    const Entry entries[] = {
+        {"TrailingBlank", "abc "},
+        {"TrailingTab", "abc\t"},
+        {"TrailingNbsp", QStringLiteral("abc\u00a0")},
+        {"TrailingIdeographic", QStringLiteral("abc\u3000")},
+        {"Leading", " abc"},
+        {"Key\nInjected", "x"},
+        {"Key\rInjected", "x"},
+        {"Has=Equals", "x"},
+        {"[Section]", "x"},
+        {";Comment", "x"},
+        {" Padded", "x"},
+        {"\tPadded", "x"},
+        {"Key ", "blank before equals"},
+        {"", "empty key"},
+        {"Bracket]", "x"},
+        {"LoneSurrogate", QString(QChar(0xD800))},
+    };
+    ASSERT_TRUE(Settings::StartBlockWrite());
+    Settings::SetSection("Written");
+    for (const auto &e : entries)
+        Settings::WriteString(e.key, e.value);
+    ASSERT_TRUE(Settings::EndBlockWrite());
+    QFile golden(fixture("written.ini"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readFile(Settings::SettingsFilePath()), golden.readAll());
+
+    // What was written reads back as written; what was refused is absent.
+    Settings::SetSection("Written");
+    for (const auto &e : entries) {
+        bool found = false;
+        const QString value = Settings::ReadStringFrom(Settings::SettingsFilePath(), "Written",
+                                                       e.key, {}, &found);
+        EXPECT_EQ(found, Settings::IsWritable(e.key, e.value)) << e.key.toStdString();
+        if (found) {
+            EXPECT_EQ(value, e.value) << e.key.toStdString();
+        }
+    }
+    EXPECT_EQ(Settings::ReadKeys(), (QStringList{"TrailingNbsp", "TrailingIdeographic", "Leading",
+                                                 "Key ", "", "Bracket]"}));
+}
+
 TEST_F(SettingsFile, FailedWriteKeepsTheOldFile)
 {
     const QString path = Settings::SettingsFilePath();

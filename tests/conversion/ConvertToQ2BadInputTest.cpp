@@ -36,8 +36,8 @@ TEST(ConvertToQ2BadInput, ConvertsToTheEndAndLeavesTheSourceAlone)
     const BadCase cases[] = {
         {"unclosed #REM", "#REM\nif portA pin3 = 1 then x\nhigh 4",
          "#REM\nif portA pin3 = 1 then x\nhigh 4\n"},
-        {"unclosed quote", "serout 1, (\"abc\nif portB pin1 = 1 then x\n",
-         "serout 1, (\"abc\nif pin1 = 1 then x\n"},
+        {"unclosed quote", "sertxd (\"abc\nif portB pin1 = 1 then x\n",
+         "sertxd (\"abc\nif pin1 = 1 then x\n"},
         {"[ without ]", "b0 = [1 + 2\nb1 = 3\n", "b0 = [1 + 2\nb1 = 3\n"},
         {"if without endif", "if b0 = 1 then\n  b1 = 2\n", "if b0 = 1 then\n  b1 = 2\n"},
         {"do without loop", "do\n  b1 = 2\n", "do\n  b1 = 2\n"},

@@ -51,6 +51,49 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"report", "-28Q2 -report"}),
     [](const ::testing::TestParamInfo<GoldenCase> &info) { return std::string(info.param.name); });
 
+// One program using every pin-list command, converted per target and switch.
+struct PinProgram {
+    const char *golden;
+    const char *switches;
+};
+
+std::ostream &operator<<(std::ostream &out, const PinProgram &c)
+{
+    return out << c.golden;
+}
+
+class PinPrograms : public ::testing::TestWithParam<PinProgram>
+{
+};
+
+TEST_P(PinPrograms, ConvertsToTheGoldenFile)
+{
+    const PinProgram &c = GetParam();
+    ConversionFolder folder;
+    const QString path = folder.write("pins.bas", readFile(conversionFixture("pins.bas")));
+    conversion::ConvertToQ2 converter;
+    ASSERT_TRUE(converter.Convert(QString::fromUtf8(c.switches), path));
+    const QString golden = QString::fromUtf8(c.golden) + ".bq2";
+    const QByteArray result = readFile(folder.path("pins.bq2"));
+    if (qEnvironmentVariableIsSet("OSTREL_UPDATE_GOLDENS")) {
+        QByteArray text = result;
+        text.replace(Q2Wizard::Version().toUtf8(), "{VERSION}");
+        QFile file(conversionFixture(golden));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    EXPECT_EQ(result, goldenText(golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pins, PinPrograms,
+    ::testing::Values(PinProgram{"pins_20q2", "-20Q2"}, PinProgram{"pins_28q2", "-28Q2"},
+                      PinProgram{"pins_40q2", "-40Q2"}, PinProgram{"pins_28q2_40q2", "-28Q2-40Q2"},
+                      PinProgram{"pins_all", ""}, PinProgram{"pins_20q2_inline", "-20Q2-INLINENUM"},
+                      PinProgram{"pins_28q2_inline", "-28Q2-INLINENUM"},
+                      PinProgram{"pins_40q2_inline", "-40Q2-INLINENUM"}),
+    [](const ::testing::TestParamInfo<PinProgram> &info) { return std::string(info.param.golden); });
+
 TEST(ConvertToQ2Debug, WritesBothPassesAndNoConvertedFile)
 {
     ConversionFolder folder;

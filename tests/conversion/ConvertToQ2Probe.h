@@ -45,6 +45,17 @@ struct ConvertToQ2Probe {
     static QString space(int n) { return ConvertToQ2::Space(n); }
     static QString spaces(int n) { return ConvertToQ2::Spaces(n); }
     static void addDesc(QString &list, const QString &word) { ConvertToQ2::AddDesc(list, word); }
+
+    // Converts as Convert does, with pinUse already holding pins: the way codes that no
+    // statement conversion makes yet reach the header.
+    static bool convertWithPins(ConvertToQ2 &q, const QString &switches, const QString &path,
+                                const QString &pins)
+    {
+        q.pinUse = pins;
+        return q.Convert(switches, path);
+    }
+    static QString pinUse(const ConvertToQ2 &q) { return q.pinUse; }
+    static QString adcSetup(const ConvertToQ2 &q) { return q.adcSetup; }
 };
 
 } // namespace conversion

@@ -99,9 +99,10 @@ TEST_F(LineTableTest, DeletingALineEndJoinsTheLines)
     EXPECT_EQ(table.getLine(3), line3);
     EXPECT_EQ(line3->length(), 13);
     EXPECT_EQ(line3->delimiterLength, 1);
+    // The joined line is now the longest.
     // The joined line left the table but stays a valid object with its last offset.
     EXPECT_EQ(line4->offset(), 28);
-    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 3, 1}, {1, 10, 0}}));
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 3, 1}, {3, 3, 0}, {1, 10, 0}}));
 }
 
 TEST_F(LineTableTest, DeletingEverythingLeavesOneEmptyLine)
@@ -147,6 +148,16 @@ TEST_F(LineTableTest, LongestLineIsFollowedAndRescanned)
     EXPECT_FALSE(table.needsLongestRescan);
     EXPECT_EQ(table.LongestLineIdx(), 0);
     EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 1, 1}, {3, 0, 0}}));
+}
+
+TEST_F(LineTableTest, DeletingALineEndGrowsTheLongestLine)
+{
+    load(QStringLiteral("xy\nab\ncd"));
+    remove(5, 1);
+    EXPECT_EQ(text(), QStringLiteral("xy\nabcd"));
+    EXPECT_EQ(table.LongestLineIdx(), 1);
+    EXPECT_EQ(table.longestLength(), 4);
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 1, 1}, {3, 1, 0}, {1, 2, 0}}));
 }
 
 TEST_F(LineTableTest, LongestLineIndexFollowsItsLine)

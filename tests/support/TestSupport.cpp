@@ -62,6 +62,18 @@ public:
         s.messages.append({text, code, title, answer});
         return answer;
     }
+
+    int showDialog(const QString &message, const QString &explanation,
+                   const QString &actionCaption, const QString &cancelCaption) override
+    {
+        Doubles &s = state();
+        const int answer = s.answers.isEmpty() ? int(Ok) : s.answers.takeFirst();
+        ShownMessage shown{message, 0, QString(), answer};
+        shown.explanation = explanation;
+        shown.buttons = {actionCaption, cancelCaption};
+        s.messages.append(shown);
+        return answer;
+    }
 };
 
 class RecordingOpener final : public platform::SystemOpener
@@ -83,6 +95,18 @@ public:
         Doubles &s = state();
         const QString answer = s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.takeFirst();
         s.fileChoices.append({title, startFolder, filterText(types), answer});
+        return answer;
+    }
+
+    QString saveFile(const QString &title, const QString &startFolder,
+                     const QString &suggestedName, const QList<platform::FileType> &types) override
+    {
+        Doubles &s = state();
+        const QString answer = s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.takeFirst();
+        FileChoice choice{title, startFolder, filterText(types), answer};
+        choice.save = true;
+        choice.suggestedName = suggestedName;
+        s.fileChoices.append(choice);
         return answer;
     }
 };

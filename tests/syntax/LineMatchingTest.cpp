@@ -51,20 +51,22 @@ TEST_F(LineMatching, SingleLinesGiveTheseRuns)
         {"IF", {"0,2,0,#FF b", "2,1,3,#0"}},
         // A start pattern without an end pattern covers just its match.
         {"x@@y", {"0,1,0,#123456", "1,2,0,#33 u", "3,1,0,#123456", "4,1,3,#0"}},
-        // Start and end on one line: one region, blanks inside it keep their types.
+        // Start and end on one line: one region. The placeholder context is among its
+        // sub-contexts, so its blanks come out as text, as in a definition that names the
+        // placeholders first.
         {"a /* c */ b",
-         {"0,1,0,#123456", "1,1,1,#0", "2,2,0,#7F0000 i", "4,1,1,#0", "5,1,0,#7F0000 i", "6,1,1,#0",
+         {"0,1,0,#123456", "1,1,1,#0", "2,2,0,#7F0000 i", "4,1,0,#0", "5,1,0,#7F0000 i", "6,1,0,#0",
           "7,2,0,#7F0000 i", "9,1,1,#0", "10,1,0,#123456", "11,1,3,#0"}},
         // The context added first wins at one position, though the later one is longer.
         {"abc", {"0,2,0,#11", "2,1,0,#123456", "3,1,3,#0"}},
         // An inner context whose end is missing covers the rest of the outer region; the
         // outer one ends at its own end. Blanks inside carry the outer background.
         {"<<a [[b>> c",
-         {"0,3,0,#AA/#EEEEEE", "3,1,1,#0/#EEEEEE", "4,5,0,#BB", "9,1,1,#0", "10,1,0,#123456",
+         {"0,3,0,#AA/#EEEEEE", "3,1,0,#0/#EEEEEE", "4,5,0,#BB", "9,1,1,#0", "10,1,0,#123456",
           "11,1,3,#0"}},
-        // The placeholders come after the contexts in this file: inside a comment a
-        // placeholder is plain comment text.
-        {"/*${x}*/", {"0,8,0,#7F0000 i", "8,1,3,#0"}},
+        // The placeholders come after the contexts in this file, yet they apply inside the
+        // contexts too: where the element stands does not matter.
+        {"/*${x}*/", {"0,2,0,#7F0000 i", "2,4,4,#FF00[4,1]", "6,2,0,#7F0000 i", "8,1,3,#0"}},
     };
     for (const auto &c : cases) {
         const auto result = highlightLine(*lines, QString::fromUtf8(c.line));
@@ -77,18 +79,18 @@ TEST_F(LineMatching, CommentLeftOpenCarriesIntoTheFollowingLines)
 {
     const auto comment = context(QStringLiteral("Comment"));
     auto first = highlightLine(*lines, QStringLiteral("x /* open"));
-    EXPECT_EQ(first.runs, (QStringList{"0,1,0,#123456", "1,1,1,#0", "2,2,0,#7F0000 i", "4,1,1,#0",
-                                       "5,4,0,#7F0000 i", "9,1,3,#0"}));
+    EXPECT_EQ(first.runs, (QStringList{"0,1,0,#123456", "1,1,1,#0", "2,2,0,#7F0000 i", "4,1,0,#0",
+                                       "5,4,0,#7F0000 i", "9,1,0,#0"}));
     EXPECT_EQ(first.open, comment);
 
     // No end on the line: all of it is comment, and the comment stays open.
     auto middle = highlightLine(*lines, QStringLiteral("more"), first.open);
-    EXPECT_EQ(middle.runs, (QStringList{"0,4,0,#7F0000 i", "4,1,3,#0"}));
+    EXPECT_EQ(middle.runs, (QStringList{"0,4,0,#7F0000 i", "4,1,0,#0"}));
     EXPECT_EQ(middle.open, comment);
 
     // The end is searched from the first character; after it the line is scanned as usual.
     auto last = highlightLine(*lines, QStringLiteral("still */ if"), middle.open);
-    EXPECT_EQ(last.runs, (QStringList{"0,5,0,#7F0000 i", "5,1,1,#0", "6,2,0,#7F0000 i", "8,1,1,#0",
+    EXPECT_EQ(last.runs, (QStringList{"0,5,0,#7F0000 i", "5,1,0,#0", "6,2,0,#7F0000 i", "8,1,1,#0",
                                       "9,2,0,#FF b", "11,1,3,#0"}));
     EXPECT_EQ(last.open, nullptr);
 

@@ -11,6 +11,19 @@ using namespace syntaxtest;
 namespace
 {
 
+TEST(RegexAdapter, TheCacheIsBoundedByThePatternsLength)
+{
+    // Syntax files that make long patterns without end (a fuzzer's do) keep the cache, and
+    // with it the compiled patterns' memory, under its bound.
+    for (int i = 0; i < 160; ++i) {
+        const Regex regex(QStringLiteral("(?:%1|x)").arg(QString(8000, QChar(u'a' + i % 26))) +
+                          QString::number(i));
+        ASSERT_TRUE(regex.isValid());
+        EXPECT_LE(Regex::CachedPatternUnits(), 1024 * 1024);
+    }
+    EXPECT_GT(Regex::CachedPatternUnits(), 0);
+}
+
 TEST(RegexAdapter, TheSubjectStartIsWhatAnchorsSee)
 {
     const QString line = QStringLiteral("ab cd");

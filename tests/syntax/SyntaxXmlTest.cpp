@@ -112,6 +112,64 @@ TEST(SyntaxFile, WriteReadWriteGivesTheSameBytes)
     EXPECT_EQ(again->ToXML(), first);
 }
 
+TEST(SyntaxFile, CharactersThatReadingNormalisesSurviveWriteAndRead)
+{
+    // A CR in a pattern or name, and a tab or line break in an attribute, would come back as
+    // LF or a blank if written as they are: they are written as character references.
+    const auto original = loadFixture(QStringLiteral("LineBreaks.xml"));
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->Name(), QStringLiteral("Line\rbreaks\r\nkept"));
+    const auto context = firstContext(*original);
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->Name(), QStringLiteral("Tab\tand\r\nbreak"));
+    EXPECT_EQ(context->EndRegEx(), QStringLiteral("\\*/|\r"));
+
+    const QString first = original->ToXML();
+    EXPECT_TRUE(first.contains(QStringLiteral("<endRegEx>\\*/|&#13;</endRegEx>")))
+        << first.toStdString();
+    const auto again = loadText(first);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Name(), original->Name());
+    EXPECT_EQ(firstContext(*again)->Name(), context->Name());
+    EXPECT_EQ(firstContext(*again)->EndRegEx(), context->EndRegEx());
+    EXPECT_EQ(again->ToXML(), first);
+    // The comment ends at the line's own CR, before and after the round trip.
+    EXPECT_EQ(highlightLine(*again, QStringLiteral("/* a\r")).runs,
+              highlightLine(*original, QStringLiteral("/* a\r")).runs);
+}
+
+TEST(SyntaxFile, PlaceholdersApplyWhereverTheyStand)
+{
+    // Lines.xml names its placeholders after its contexts; the writer puts them first. Both
+    // highlight alike: inside a comment the placeholder is found either way.
+    const auto lines = loadFixture(QStringLiteral("Lines.xml"));
+    ASSERT_TRUE(lines);
+    const auto again = loadText(lines->ToXML());
+    ASSERT_TRUE(again);
+    const QString line = QStringLiteral("/*${x}*/ ${y}");
+    const auto before = highlightLine(*lines, line);
+    EXPECT_EQ(before.placeholders.size(), 2);
+    EXPECT_EQ(highlightLine(*again, line).runs, before.runs);
+
+    // Of two placeholders elements the last one counts, and only it is a context.
+    const auto twice = loadText(definitionXml(
+        QStringLiteral("<placeholders highlightColor=\"#1\">\\$\\{(\\w*)\\}</placeholders>"
+                       "<contexts><highlightContext name=\"C\"><startRegEx>/\\*</startRegEx>"
+                       "<endRegEx>\\*/</endRegEx></highlightContext></contexts>"
+                       "<placeholders highlightColor=\"#2\">&lt;(\\w*)&gt;</placeholders>")));
+    ASSERT_TRUE(twice);
+    ASSERT_TRUE(twice->PlaceholderContextDef());
+    EXPECT_EQ(twice->PlaceholderContextDef()->HighlightColor(), 2);
+    int placeholderContexts = 0;
+    for (const auto &c : twice->Contexts())
+        placeholderContexts += c->isPlaceholder ? 1 : 0;
+    EXPECT_EQ(placeholderContexts, 1);
+    const auto reread = loadText(twice->ToXML());
+    ASSERT_TRUE(reread);
+    const QString text = QStringLiteral("${a} <b> /*<c>*/");
+    EXPECT_EQ(highlightLine(*reread, text).runs, highlightLine(*twice, text).runs);
+}
+
 TEST(SyntaxFile, EmptyDefinitionLayout)
 {
     HighlightDefinition empty;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
+
 namespace
 {
 
@@ -94,6 +97,29 @@ TEST(GapBuffer, ReplaceStopsAtTheEnd)
     c.setText(QStringLiteral("abcdef"));
     c.replace(4, 10, QStringLiteral("Q"));
     EXPECT_EQ(c.getText(0, c.Length()), QStringLiteral("abcdQ"));
+}
+
+TEST(GapBuffer, HugeLengthsAreClampedWithoutOverflow)
+{
+    struct Case {
+        const char *text;
+        int offset;
+        int length;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"", 0, INT_MAX - 1, ""}, {"", 0, INT_MAX, ""},        {"abc", 3, INT_MAX, "abc"},
+        {"abc", 1, INT_MAX, "a"}, {"abc", 0, INT_MAX - 2, ""}, {"abc", 2, INT_MAX - 1, "ab"},
+    };
+    for (const Case &c : cases) {
+        GapBuffer b;
+        b.setText(QString::fromLatin1(c.text));
+        b.replace(c.offset, c.length, QString());
+        EXPECT_EQ(b.Length(), int(strlen(c.expected))) << c.text << " " << c.length;
+        EXPECT_EQ(b.getText(0, b.Length()), QString::fromLatin1(c.expected));
+        b.insert(b.Length(), QStringLiteral("z"));
+        EXPECT_EQ(b.getText(0, b.Length()), QString::fromLatin1(c.expected) + u'z');
+    }
 }
 
 TEST(GapBuffer, RemoveAnswersWhetherAnythingWentAway)

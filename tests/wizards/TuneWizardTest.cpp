@@ -231,7 +231,7 @@ TEST_F(WizardTest, UntitledTuneTakesTheUntitledLineWithoutTheTestLanguagePrefix)
 
     // A translated untitled text is used, still as a comment.
     app->numTestLanguage = 0;
-    Foreign::setLanguageTable(
+    Foreign::setLanguageTableHook(
         [](int, int id) { return id == 11521 ? QStringLiteral("Ohne Titel") : QString(); });
     TuneWizard &g = open(QStringLiteral("14G"));
     import(g, "c");
@@ -476,7 +476,7 @@ TEST_F(WizardTest, TabOrderRunsFromCloseThroughEachBox)
 
 TEST_F(WizardTest, CaptionsComeFromTheTableByIdAndDigitsStay)
 {
-    Foreign::setLanguageTable([](int, int id) { return QStringLiteral("T%1").arg(id); });
+    Foreign::setLanguageTableHook([](int, int id) { return QStringLiteral("T%1").arg(id); });
     TuneWizard &w = open(QStringLiteral("14G"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("T11507"));
     EXPECT_EQ(w.btnClose->text(), QStringLiteral("T1003"));

@@ -74,6 +74,7 @@ protected:
         delete wizard.data();
         editor.reset();
         app.reset();
+        Foreign::setLanguageTableHook({});
         Foreign::Reset();
         platform::PageSetupDefaults::set(nullptr);
     }

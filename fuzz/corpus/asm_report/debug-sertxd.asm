@@ -1,0 +1,2 @@
+1	debug
+2	sertxd

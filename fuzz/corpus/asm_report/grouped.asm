@@ -1,0 +1,3 @@
+#SYMVAR	counter	b1
+#SYMVAR	second	b1
+#SYMVAR	far	w7

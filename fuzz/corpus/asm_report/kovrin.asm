@@ -1,0 +1,3 @@
+debug
+#KOVRIN
+#KOVRIN 28q2 anything

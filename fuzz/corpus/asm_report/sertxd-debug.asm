@@ -1,0 +1,2 @@
+1	sertxd
+2	debug

@@ -1,0 +1,5 @@
+#SYMVAR	x
+#LABEL
+#SYMCON	c
+#LABEL	only
+#SYMVAR	ok	b2
