@@ -43,9 +43,6 @@ std::array<QString, 10> &arg();
 // The table of a language: the text for id, or empty. Every language answers empty for now,
 // so every text shows in English, unless a table hook is installed.
 QString LanguageTable(int language, int id);
-// Replaces the tables (tests give a stub table); an empty function brings back the built-in
-// ones, as does Reset().
-void setLanguageTable(std::function<QString(int language, int id)> table);
 
 // Replaces the language tables (tests install a stub table); an empty function removes it.
 void setLanguageTableHook(std::function<QString(int language, int id)> hook);
