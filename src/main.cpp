@@ -3,7 +3,12 @@
 // settings and removes this run's temporary files.
 #include "app/App.h"
 #include "app/CrossPlatform.h"
+#include "editfield/CodeEditField.h"
 #include "editor/EditorApplication.h"
+#include "editor/EmbeddedPictures.h"
+#include "editor/InfoWindowHooks.h"
+#include "editor/KOVRINAbout.h"
+#include "editor/KOVRINEditor.h"
 #include "platform/BuildInformation.h"
 #include "platform/QuitSignals.h"
 #include "platformgui/Keyboard.h"
@@ -20,6 +25,12 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    // The edit controls draw the program's own pictures.
+    CodeEditField::setPictureSource(&EmbeddedPictures::byName);
+    // The problem report and the application's Help > About reach their windows through these.
+    InstallInfoWindowHooks();
+    // The first editor window's Open ends with the About window as a splash screen.
+    KOVRINEditor::setSplashScreen([] { KOVRINAbout::ShowModal(); });
     EditorApp::Install(app);
     const QStringList documents = application.arguments().mid(1);
     // The open event and the documents run once the event loop has started, so that the

@@ -5,6 +5,7 @@
 #include "app/Foreign.h"
 #include "app/Mru.h"
 #include "editor/File.h"
+#include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
 #include "editor/KOVRINEditor_MenuBar.h"
 #include "platform/BuildInformation.h"
@@ -79,10 +80,7 @@ void bindApplicationHandlers()
         return true;
     });
     bar.setApplicationHandler(QStringLiteral("mnuHelp_About"), [] {
-        // Stands in for the About window until it exists.
-        CrossPlatform::Say(CrossPlatform::ApplicationName() + QStringLiteral(" ") +
-                               platform::BuildInformation::current().versionText(),
-                           64, Foreign::Foreign(11624, QStringLiteral("Ostrel")));
+        KOVRINAbout::ShowModal();
         return true;
     });
     const auto manual = [&bar](const char *item, const char *name) {

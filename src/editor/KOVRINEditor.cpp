@@ -6,7 +6,9 @@
 #include "editfield/CodeEditField.h"
 #include "editor/File.h"
 #include "editor/Form.h"
+#include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor_MenuBar.h"
+#include "editor/KOVRINInfo.h"
 #include "navigation/TreeView.h"
 #include "syntax/HighlightDefinition.h"
 
@@ -196,6 +198,8 @@ void KOVRINEditor::AddMenuHandlers()
     bind(QStringLiteral("mnuFile_Save"), &KOVRINEditor::_mnuFile_Save_Action);
     bind(QStringLiteral("mnuFile_SaveAs"), &KOVRINEditor::_mnuFile_SaveAs_Action);
     bind(QStringLiteral("mnuHelp_About"), &KOVRINEditor::_mnuHelp_About_Action);
+    bind(QStringLiteral("mnuHelp_ConfigurationDetails"),
+         &KOVRINEditor::_mnuHelp_ConfigurationDetails_Action);
     bind(QStringLiteral("mnuHelp_CBL540"), &KOVRINEditor::_mnuHelp_CBL540_Action);
     bind(QStringLiteral("mnuHelp_OstrelUserManual"),
          &KOVRINEditor::_mnuHelp_OstrelUserManual_Action);
@@ -695,9 +699,13 @@ bool KOVRINEditor::_mnuView_Refresh_Action()
 
 bool KOVRINEditor::_mnuHelp_About_Action()
 {
-    // Stands in for the About window until it exists.
-    CrossPlatform::Say(CrossPlatform::ApplicationName(), 64,
-                       Foreign::Foreign(11624, QStringLiteral("Ostrel")));
+    KOVRINAbout::ShowModal();
+    return true;
+}
+
+bool KOVRINEditor::_mnuHelp_ConfigurationDetails_Action()
+{
+    KOVRINInfo::ShowFromHelpMenu();
     return true;
 }
 

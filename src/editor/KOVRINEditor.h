@@ -134,6 +134,7 @@ private:
     bool _mnuView_CodeExplorer_Action();
     bool _mnuView_Refresh_Action();
     bool _mnuHelp_About_Action();
+    bool _mnuHelp_ConfigurationDetails_Action();
     bool _mnuHelp_CBL540_Action();
     bool _mnuHelp_OstrelUserManual_Action();
     bool _mnuHelp_Manual1_Action();

@@ -59,7 +59,7 @@ public:
         const int answer = s.answers.isEmpty()
                                ? platform::MessageBoxCode::decode(code).defaultAnswer()
                                : s.answers.takeFirst();
-        s.messages.append({text, code, title, answer});
+        s.messages.append({text, code, title, answer, {}, {}});
         return answer;
     }
 
@@ -68,7 +68,7 @@ public:
     {
         Doubles &s = state();
         const int answer = s.answers.isEmpty() ? int(Ok) : s.answers.takeFirst();
-        ShownMessage shown{message, 0, QString(), answer};
+        ShownMessage shown{message, 0, QString(), answer, {}, {}};
         shown.explanation = explanation;
         shown.buttons = {actionCaption, cancelCaption};
         s.messages.append(shown);
@@ -94,7 +94,7 @@ public:
     {
         Doubles &s = state();
         const QString answer = s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.takeFirst();
-        s.fileChoices.append({title, startFolder, filterText(types), answer});
+        s.fileChoices.append({title, startFolder, filterText(types), answer, false, {}});
         return answer;
     }
 
@@ -103,10 +103,7 @@ public:
     {
         Doubles &s = state();
         const QString answer = s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.takeFirst();
-        FileChoice choice{title, startFolder, filterText(types), answer};
-        choice.save = true;
-        choice.suggestedName = suggestedName;
-        s.fileChoices.append(choice);
+        s.fileChoices.append({title, startFolder, filterText(types), answer, true, suggestedName});
         return answer;
     }
 };
