@@ -11,6 +11,7 @@
 #include "editor/KOVRINEditor.h"
 #include "navigation/EditFieldControls.h"
 #include "navigation/FindWindow.h"
+#include "options/KOVRINOptions.h"
 #include "platform/BuildInformation.h"
 #include "platform/QuitSignals.h"
 #include "platformgui/Keyboard.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    KOVRINOptions::installLanguageHook();
     // The edit controls draw the program's own pictures.
     CodeEditField::setPictureSource(&EmbeddedPictures::byName);
     EditFieldControls::setPictureSource(&EmbeddedPictures::byName);
