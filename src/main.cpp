@@ -6,6 +6,7 @@
 #include "platform/QuitSignals.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
+#include "programming/DownloadStage.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    Kovrin::InstallDownloadRoad();
     // Until the editor window exists, a plain window stands in for it under the editor's
     // title. It opens where the first editor window opens: after the settings (and so the
     // language) are loaded, before the edition notice. Closing it ends the program.
