@@ -128,6 +128,7 @@ FirmwareReading ReadDownloadFirmware(const QString &okayReport, const QString &c
         word.remove(0, 1);
         reading.hadVersionMark = true;
     }
+    reading.report = word;
     reading.version = word;
     return reading;
 }

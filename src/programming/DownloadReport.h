@@ -37,7 +37,7 @@ QString DownloadChipName(const QString &chipType);
 
 // What a good download's report says of the firmware.
 struct FirmwareReading {
-    // The report as far as the reading cut it: the version word after a complete reading.
+    // The report as far as the reading cut it: the version after a complete reading.
     QString report;
     // The version, without a leading "v"; unset when the report did not name one.
     std::optional<QString> version;
