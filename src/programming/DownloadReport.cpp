@@ -37,7 +37,8 @@ QString endLine(const DownloadEnd &end)
                QStringLiteral(" had finished");
     case DownloadEnd::FailedToStart:
         return QStringLiteral("The downloader ") + end.program +
-               QStringLiteral(" could not be started: ") + end.why;
+               QStringLiteral(" could not be started") +
+               (end.why.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + end.why.trimmed());
     case DownloadEnd::Crashed:
         return QStringLiteral("The downloader ") + end.program +
                QStringLiteral(" stopped unexpectedly");
