@@ -7,6 +7,10 @@
 #include "ProgrammingFixture.h"
 #include "programming/KOVRINShell.h"
 #include "programming/KovrinDriver.h"
+#include "serial/KOVRINDebug.h"
+#include "serial/KOVRINTerminal.h"
+
+#include <QApplication>
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -370,6 +374,64 @@ TEST_F(DownloadRoad, ADeviceHeldExclusivelyFailsAndTheDebugTrialSaysSo)
     EXPECT_EQ(shownMessages()[0].text, "Cannot open serial port " + chip->devicePath());
     EXPECT_EQ(shownMessages()[0].title, "Debug");
     EXPECT_EQ(shownModalWindows(), QStringList({"KOVRINShell", "KOVRINShell"}));
+    expectRunOver();
+}
+
+// Closes the debug window or terminal that a run ends in, noting its name, title and names.
+struct EndWindowCloser {
+    EndWindowCloser()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (!widget->isVisible() || widget->objectName() == u"KOVRINShell")
+                    continue;
+                const bool debug = dynamic_cast<KOVRINDebug *>(widget) != nullptr;
+                if (debug || dynamic_cast<KOVRINTerminal *>(widget)) {
+                    seen << QString(debug ? "KOVRINDebug: " : "KOVRINTerminal: ") +
+                                widget->windowTitle();
+                    if (auto *debug = dynamic_cast<KOVRINDebug *>(widget))
+                        names = debug->varNameList;
+                    widget->close();
+                }
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QStringList seen;
+    VarNameListPtr names;
+};
+
+TEST_F(DownloadRoad, RunsEndInTheDebugWindowOrTheTerminal)
+{
+    startChip({"chip", "08G2", "4.A"});
+    EndWindowCloser closer;
+
+    app.flgDebugAutoOpen = true;
+    editor.text = "symbol level = b1\nmain:\n  debug\n  goto main\n";
+    runShells(1);
+    Kovrin::Download(&editor);
+    ASSERT_EQ(closer.seen, QStringList{"KOVRINDebug: Debugging (Waiting)"});
+    EXPECT_EQ(closer.names, editor.varNameList()) << "the editor's own names";
+
+    app.flgDebugAutoOpen = false;
+    app.flgTerminalAutoOpen = true;
+    editor.text = "main:\n  sertxd (\"hi\")\n  goto main\n";
+    runShells(1);
+    Kovrin::Download(&editor);
+    ASSERT_EQ(closer.seen.size(), 2);
+    EXPECT_EQ(closer.seen[1], "KOVRINTerminal: Terminal on " + chip->devicePath());
+
+    app.flgDebugShowWords = false;
+    runShells(1);
+    Kovrin::DownloadAdc10Calibration(&editor, "main:\n  readadc10 C.1,w0\n  debug\n");
+    ASSERT_EQ(closer.seen.size(), 3);
+    EXPECT_EQ(closer.seen[2], "KOVRINDebug: Debugging (Waiting)");
+    ASSERT_TRUE(closer.names);
+    EXPECT_EQ(closer.names->value("w0"), "Sensor");
+    EXPECT_TRUE(app.flgDebugShowWords) << "the word view stays chosen";
+    EXPECT_TRUE(shownMessages().isEmpty());
     expectRunOver();
 }
 
