@@ -1,19 +1,24 @@
-// Ostrel's start and stop: the QApplication, the one App, the first window, and the orderly
-// end that writes the settings and removes this run's temporary files.
+// Ostrel's start and stop: the application, the one App, the editor's menus and first
+// window, the documents named on the command line, and the orderly end that writes the
+// settings and removes this run's temporary files.
 #include "app/App.h"
-#include "platform/BuildInformation.h"
-#include "platformgui/Keyboard.h"
-#include "platform/QuitSignals.h"
 #include "app/CrossPlatform.h"
-#include "app/Foreign.h"
+#include "editfield/CodeEditField.h"
+#include "editor/EditorApplication.h"
+#include "editor/EmbeddedPictures.h"
+#include "editor/InfoWindowHooks.h"
+#include "editor/KOVRINAbout.h"
+#include "editor/KOVRINEditor.h"
+#include "platform/BuildInformation.h"
+#include "platform/QuitSignals.h"
+#include "platformgui/Keyboard.h"
 #include "programming/DownloadStage.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    EditorApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationVersion(platform::BuildInformation::current().versionText());
     // Key queries made outside a key event rely on key events being followed from the start.
@@ -21,18 +26,23 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    // Program and Clear Hardware Memory go on from a good compile to the download window.
     Kovrin::InstallDownloadRoad();
-    // Until the editor window exists, a plain window stands in for it under the editor's
-    // title. It opens where the first editor window opens: after the settings (and so the
-    // language) are loaded, before the edition notice. Closing it ends the program.
-    QWidget window;
-    app.openFirstWindow = [&window] {
-        window.setWindowTitle(QStringLiteral("New 1 - ") +
-                              Foreign::Foreign(11624, QStringLiteral("Ostrel")));
-        window.resize(800, 600);
-        window.show();
-    };
-    app.Event_Open();
+    // The edit controls draw the program's own pictures.
+    CodeEditField::setPictureSource(&EmbeddedPictures::byName);
+    // The problem report and the application's Help > About reach their windows through these.
+    InstallInfoWindowHooks();
+    // The first editor window's Open ends with the About window as a splash screen.
+    KOVRINEditor::setSplashScreen([] { KOVRINAbout::ShowModal(); });
+    EditorApp::Install(app);
+    const QStringList documents = application.arguments().mid(1);
+    // The open event and the documents run once the event loop has started, so that the
+    // modal boxes they may show run inside it.
+    QTimer::singleShot(0, &application, [&app, documents] {
+        app.Event_Open();
+        for (const QString &path : documents)
+            EditorApp::Event_OpenDocument(path);
+    });
 
     const int status = application.exec();
     app.Event_Close();

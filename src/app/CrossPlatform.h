@@ -106,9 +106,25 @@ int MsgBox(const QString &text, int code, const QString &title);
 // "datasheets") with the system's viewer, or says that it cannot be found.
 void ShowPdf(const QString &name, const QString &kind);
 // Reports a problem the program found in itself: `within` names the routine as a call,
-// `problem` says what went wrong. Shows a caution message with the details a support request
-// needs, then returns.
+// `problem` says what went wrong. While the configuration-details window is closed it opens
+// that window headed by the problem (App.flgKOVRINInfoFormLoaded is set first, so a report
+// raised while the window fills comes as a box); while it is open, or no window is
+// installed, a caution box gives the summary. Returns once the user has closed either.
 void Crashed(const QString &within, const QString &problem);
+// The operating system and its version on one line: on the Mac its name from the version
+// table and the three numbers ("Mac OSX Snow Leopard 10.6.8"); elsewhere the system's own
+// name, a blank and the kernel's three numbers.
+QString GetOsVersionString();
+
+// ---- File dialogs ----------------------------------------------------------------------
+// Each returns the chosen file's absolute path, or the empty text when cancelled. The program
+// dialogs start in the folder of App.useLastSourceDirectory and store the chosen path there,
+// the tune dialog likewise with App.useLastTuneDirectory; a cancel changes no setting.
+QString FileOpenDialogue();
+QString FileSaveAsDialogue(const QString &suggestedName);
+QString FileTuneOpenDialogue();
+// Starts in the "syntax" folder beside the program and stores nothing.
+QString FileXmlSaveAsDialogue(const QString &suggestedName);
 
 // ---- Chip part names -------------------------------------------------------------------
 // The microcontroller part (or parts, one per line) a chip type is built on, followed by a

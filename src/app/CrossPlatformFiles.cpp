@@ -82,7 +82,7 @@ QFileInfo temporaryFile(const QString &kind, const QString &name)
 
 QString ApplicationName()
 {
-    return QStringLiteral("MacOstrel");
+    return QStringLiteral("Ostrel");
 }
 
 QString AddExeExtension(const QString &name)

@@ -2,11 +2,15 @@
 #include "app/CrossPlatform.h"
 
 #include "app/App.h"
+#include "app/Foreign.h"
+#include "app/InfoWindows.h"
 #include "platform/BuildInformation.h"
+#include "platform/SystemVersion.h"
 #include "platformgui/MessageBoxes.h"
 #include "platformgui/MouseCursor.h"
 #include "platformgui/SystemOpener.h"
-#include "app/Foreign.h"
+
+#include <iterator>
 
 namespace CrossPlatform
 {
@@ -47,27 +51,81 @@ void ShowPdf(const QString &name, const QString &kind)
     platform::SystemOpener::openFile(file.absoluteFilePath());
 }
 
+namespace
+{
+
+// The Mac's names by minor version of system 10.
+const char *const kMacOsxNames[] = {
+    "Mac OSX Chetaah", "Mac OSX Puma",    "Mac OSX Jaguar",       "Mac OSX Panther",
+    "Mac OSX Tiger",   "Mac OSX Leopard", "Mac OSX Snow Leopard",
+};
+
+QString macSystemName(const platform::SystemVersion::Numbers &n)
+{
+    if (n.major != 10)
+        return QStringLiteral("Mac OS");
+    if (n.minor >= 0 && n.minor < int(std::size(kMacOsxNames)))
+        return QLatin1String(kMacOsxNames[n.minor]);
+    return QStringLiteral("Mac OSX");
+}
+
+// The message-box form: the summary a support request needs.
+QString summaryText(const QString &opening, const QString &within, const QString &problem)
+{
+    const QString lf = vbCrLf();
+    const QString mode = hasApp() ? theApp().useKovrinType : QString();
+    const QString port = hasApp() ? theApp().usePortName : QString();
+    return opening + Foreign::Foreign(11485, QStringLiteral("Application :")) + u' ' +
+           ApplicationName() + lf + Foreign::Foreign(11486, QStringLiteral("Version :")) + u' ' +
+           platform::BuildInformation::current().versionText() + lf +
+           Foreign::Foreign(11570, QStringLiteral("Mode :")) + u' ' + mode + lf +
+           Foreign::Foreign(11571, QStringLiteral("Port :")) + u' ' + port + lf +
+           Foreign::Foreign(11572, QStringLiteral("Within :")) + u' ' + within + lf +
+           Foreign::Foreign(11573, QStringLiteral("Problem :")) + u' ' + problem;
+}
+
+} // namespace
+
 void Crashed(const QString &within, const QString &problem)
 {
-    const platform::BuildInformation &build = platform::BuildInformation::current();
+    // A busy cursor left by the failing operation must not stay over the report.
+    platform::MouseCursor::current().set(Qt::ArrowCursor);
     const QString lf = vbCrLf();
     const QString first =
         Foreign::Foreign(11567, QStringLiteral("An unexpected internal problem within")) + u' ' +
         ApplicationName() + u' ' + Foreign::Foreign(11568, QStringLiteral("was encountered."));
-    const QString second = Foreign::Foreign(
-        11569, QStringLiteral("Please send this information to ") + build.supportAddress());
-    const QString mode = hasApp() ? theApp().useKovrinType : QString();
-    const QString port = hasApp() ? theApp().usePortName : QString();
+    const QString second =
+        Foreign::Foreign(11569, QStringLiteral("Please send this information to ") +
+                                    platform::BuildInformation::current().supportAddress());
+    const QString opening = first + lf + lf + second + lf + lf;
 
-    const QString text =
-        first + lf + lf + second + lf + lf +
-        Foreign::Foreign(11485, QStringLiteral("Application :")) + u' ' + ApplicationName() + lf +
-        Foreign::Foreign(11486, QStringLiteral("Version :")) + u' ' + build.versionText() + lf +
-        Foreign::Foreign(11570, QStringLiteral("Mode :")) + u' ' + mode + lf +
-        Foreign::Foreign(11571, QStringLiteral("Port :")) + u' ' + port + lf +
-        Foreign::Foreign(11572, QStringLiteral("Within :")) + u' ' + within + lf +
-        Foreign::Foreign(11573, QStringLiteral("Problem :")) + u' ' + problem;
-    Say(text, 48, Foreign::Foreign(11574, QStringLiteral("Internal Problem")));
+    const bool windowOpen = hasApp() && theApp().flgKOVRINInfoFormLoaded;
+    if (!windowOpen && hasApp()) {
+        const QString head =
+            opening + Foreign::Foreign(11572, QStringLiteral("Within :")) + u' ' + within + lf +
+            lf + Foreign::Foreign(11573, QStringLiteral("Problem :")) + u' ' + problem + lf + lf;
+        const QString title =
+            Foreign::Foreign(11575, QStringLiteral("Internal Problem -")) + u' ' + problem;
+        // Set before the window exists: reports raised while it fills come as boxes.
+        theApp().flgKOVRINInfoFormLoaded = true;
+        if (InfoWindows::ShowConfigurationDetails(title, head))
+            return;
+        theApp().flgKOVRINInfoFormLoaded = false;
+    }
+    Say(summaryText(opening, within, problem), 48,
+        Foreign::Foreign(11574, QStringLiteral("Internal Problem")));
+}
+
+QString GetOsVersionString()
+{
+    const platform::SystemVersion &system = platform::SystemVersion::current();
+    const platform::SystemVersion::Numbers n = system.numbers();
+    const QString numbers = QStringLiteral("%1.%2.%3").arg(n.major).arg(n.minor).arg(n.fix);
+    if (system.isMac())
+        return macSystemName(n) + u' ' + numbers;
+    // One line, whatever the system calls itself.
+    const QString name = system.productName().simplified();
+    return name.isEmpty() ? numbers : name + u' ' + numbers;
 }
 
 } // namespace CrossPlatform

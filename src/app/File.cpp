@@ -1,5 +1,6 @@
 #include "app/File.h"
 
+#include <QStringDecoder>
 #include <QSysInfo>
 
 namespace File
@@ -114,6 +115,54 @@ Encoding GuessEncoding(const QByteArray &bytes, bool &swapBytes)
     }
 
     return isWellFormedUtf8(bytes) ? Encoding::UTF8 : Encoding::SystemDefault;
+}
+
+namespace
+{
+
+// Big-endian data decodes big-endian: swapBytes says the data's order is not the host's.
+bool dataIsBigEndian(bool swapBytes)
+{
+    return swapBytes != hostIsBigEndian;
+}
+
+QString decodeWith(QStringConverter::Encoding encoding, const QByteArray &bytes)
+{
+    // The BOM is removed below, whichever encoding brought it.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+QString DecodeProgramText(const QByteArray &bytes)
+{
+    bool swapBytes = false;
+    QString text;
+    switch (GuessEncoding(bytes, swapBytes)) {
+    case Encoding::UTF16:
+        text = decodeWith(dataIsBigEndian(swapBytes) ? QStringConverter::Utf16BE
+                                                     : QStringConverter::Utf16LE,
+                          bytes);
+        break;
+    case Encoding::UTF32:
+        text = decodeWith(dataIsBigEndian(swapBytes) ? QStringConverter::Utf32BE
+                                                     : QStringConverter::Utf32LE,
+                          bytes);
+        break;
+    case Encoding::UTF8:
+    case Encoding::ASCII:
+        text = decodeWith(QStringConverter::Utf8, bytes);
+        break;
+    case Encoding::SystemDefault:
+        text = QString::fromLatin1(bytes);
+        break;
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace File

@@ -3,6 +3,7 @@
 #include "app/CableDiscovery.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
+#include "app/InfoWindows.h"
 #include "app/Mru.h"
 #include "app/SerialPortAccess.h"
 #include "app/Settings.h"
@@ -20,4 +21,6 @@ void ResetModuleState()
     CrossPlatform::ForgetLastPortName();
     CrossPlatform::setDeviceFolder(QString());
     Special_Edition::overrideEdition(nullptr);
+    InfoWindows::setConfigurationDetailsHook({});
+    InfoWindows::setAboutHook({});
 }

@@ -282,6 +282,13 @@ void LineManager::rescanLenghts()
         NotifyMaxLineLengthChanged(longestLineIndex);
 }
 
+void LineManager::setLongestRescanHeld(bool held)
+{
+    longestRescanHeld = held;
+    if (!held && needsLongestRescan)
+        rescanLenghts();
+}
+
 void LineManager::clearDirtyLines()
 {
     lines.forEach([](const std::shared_ptr<TextLine> &line) { line->isDirty = false; });
@@ -481,7 +488,7 @@ void LineManager::replace(int offset, int length, const QString &text)
             }
         }
     }
-    if (needsLongestRescan)
+    if (needsLongestRescan && !longestRescanHeld)
         rescanLenghts();
     if (Count() != oldCount)
         NotifyLineCountChanged();

@@ -51,6 +51,10 @@ public:
     int getLineNumberForOffset(int offset, int removed) const;
     std::shared_ptr<TextLine> getLongestLine() const { return getLine(longestLineIndex); }
     int LongestLineIdx() const { return longestLineIndex; }
+    // While held, losing the longest line does not search all lines for the next one at
+    // every edit: one search runs when the hold ends. Many edits in one command (Replace All)
+    // stay linear in the number of lines.
+    void setLongestRescanHeld(bool held);
     void rescanLenghts();
     void clear();
     void clearDirtyLines();
@@ -113,6 +117,7 @@ protected:
     int longestLineIndex = 0;
     int longestLineLength = 0;
     bool needsLongestRescan = false;
+    bool longestRescanHeld = false;
     const GapBuffer *TextStorage;
 
 private:

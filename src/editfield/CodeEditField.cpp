@@ -3,6 +3,7 @@
 #include "document/LineHighlighter.h"
 #include "document/LineManager.h"
 #include "editfield/EditFieldGlobals.h"
+#include "editfield/LineGraphics.h"
 #include "text/CaretBlinker.h"
 #include "text/CharSelectionManager.h"
 #include "text/GapBuffer.h"
@@ -19,19 +20,14 @@ CodeEditField *CodeEditField::mCurrentfocusedfield = nullptr;
 namespace
 {
 
-std::function<std::shared_ptr<QImage>(const QString &)> &pictureSource()
-{
-    static std::function<std::shared_ptr<QImage>(const QString &)> source;
-    return source;
-}
-
 // A marker made once for all controls from the application picture of that name; while the
-// picture cannot be had the next request tries again.
+// picture cannot be had, the control's own drawn mark stands in and the next request tries
+// the picture again.
 std::shared_ptr<QImage> sharedMarker(std::shared_ptr<QImage> &slot, const QString &name)
 {
-    if (!slot && pictureSource())
-        slot = EditFieldGlobals::loadMaskedPicture(pictureSource()(name));
-    return slot;
+    if (!slot)
+        slot = EditFieldGlobals::loadMaskedPicture(EditFieldGlobals::applicationPicture(name));
+    return slot ? slot : EditFieldGlobals::builtInMarker(name);
 }
 
 } // namespace
@@ -182,7 +178,7 @@ CharSelectionManager &CodeEditField::HighlightedRanges()
 
 void CodeEditField::setPictureSource(std::function<std::shared_ptr<QImage>(const QString &)> source)
 {
-    pictureSource() = std::move(source);
+    EditFieldGlobals::setPictureSource(std::move(source));
 }
 
 std::shared_ptr<QImage> CodeEditField::BlockStartImage()
@@ -242,11 +238,4 @@ void CodeEditField::focusOutEvent(QFocusEvent *event)
     if (event->reason() != Qt::PopupFocusReason)
         LostFocus();
     QWidget::focusOutEvent(event);
-}
-
-void CodeEditField::paintEvent(QPaintEvent *)
-{
-    // Opaque painting: every pixel is ours. The text itself is drawn by the painting code.
-    QPainter painter(this);
-    painter.fillRect(rect(), mBackColor);
 }

@@ -29,11 +29,14 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSet>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +47,7 @@ class CharSelectionManager;
 class DataRange;
 class GapBuffer;
 class HighlightDefinition;
+class LineGraphics;
 class LineHighlighter;
 class LineManager;
 class QMenu;
@@ -206,6 +210,9 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     bool IsDirty() const;
+    // A fresh undo group for one command made of several edits (Replace All): an id no earlier
+    // group of this control had, and the next typed key opens a group of its own.
+    int NewUndoGroupID();
     void ResetUndo();
     void ResetUndoDirtyFlag();
     void DisableUndoHandling();
@@ -229,16 +236,6 @@ public:
     void SelectAll();
     void ScrollHome();
     void ScrollEnd();
-    // The control-relative pixel position of an offset (the bottom of its row); x and y stay
-    // as they are when the line does not exist.
-    void XYAtCharPos(int pos, int &x, int &y);
-    void XYAtCharPos(int pos, int line, int &x, int &y);
-    // The offset on the line at the character boundary nearest to the line-relative x.
-    int offsetForXPos(const TextLine &line, int x);
-    void Redraw(bool caretOnly) override;
-    void InvalidateLine(int line) override;
-    void InvalidateAllLines() { InvalidateLine(-1); }
-    void ClearDirtyLines();
     void ClearHighlightedCharacterRanges();
 
     // ---- Engine objects (made on first use) --------------------------------------------
@@ -263,11 +260,60 @@ public:
     // Where the gutter marker pictures come from: the application pictures by name
     // ("blockStartMarker", ...), null when one cannot be had. Installed by the window layer.
     static void setPictureSource(std::function<std::shared_ptr<QImage>(const QString &)> source);
+    // The masked markers, made once from the application pictures; while a picture cannot
+    // be had, a mark the control draws itself (never null).
     static std::shared_ptr<QImage> BlockStartImage();
     static std::shared_ptr<QImage> BlockEndImage();
     static std::shared_ptr<QImage> BlockFoldedImage();
     static std::shared_ptr<QImage> BookmarkImage();
     static std::shared_ptr<QImage> RightMarginLineImage();
+
+    // ==== View side: painting, gutter, caret, coordinates, bookmarks ======================
+    // (CodeEditFieldPaint.cpp, CodeEditFieldGutter.cpp, CodeEditFieldOverlays.cpp,
+    // CodeEditFieldCoordinates.cpp, CodeEditFieldBookmarks.cpp)
+
+    // Paints at once into the back buffer and asks Qt to show it; with onlyIfCaretVisible,
+    // only while the caret's line is on screen. Nothing while IgnoreRepaint is set or the
+    // control is not shown: the marks wait for the next paint.
+    void Redraw(bool onlyIfCaretVisible) override;
+    // Marks a line for the next paint; a negative line marks all of them.
+    void InvalidateLine(int line) override;
+    void InvalidateAllLines() { InvalidateLine(-1); }
+    // Clears every line's modified mark and repaints, so the gutter bars go.
+    void ClearDirtyLines();
+    // The picture last painted: the back buffer with the caret and the overlays over it.
+    const QImage &frame();
+    // Told of every line a paint draws again (tests and benchmarks watch it).
+    std::function<void(int line)> lineDrawnObserver;
+
+    // The offset under a control point; -1 without lines.
+    int CharPosAtXY(int x, int y);
+    // The control-relative pixel position of an offset (the bottom of its row); x and y stay
+    // as they are when the line does not exist.
+    void XYAtCharPos(int pos, int &x, int &y);
+    void XYAtCharPos(int pos, int line, int &x, int &y);
+    // The offset on the line at the character boundary nearest to the line-relative x, never
+    // past the end of the line's text.
+    int offsetForXPos(const TextLine &line, int x);
+    // Width of the gutter's fold-mark column; 0 without folding.
+    int FoldingOffset();
+    // The control's top-left corner on the screen.
+    void getFieldXY(int &x, int &y) const;
+    // The control a text drag started from, shared by all controls; null while none runs.
+    static CodeEditField *DragSource();
+    static void setDragSource(CodeEditField *value);
+
+    void AddBookmark(int line);
+    void ClearBookmark(int line);
+    void ClearBookmarks();
+    bool LineHasBookmark(int line) const { return BookmarkTable.contains(line); }
+    QList<int> BookmarkList() const;
+    // Null outside the document or without an icon.
+    std::shared_ptr<QImage> LineIcon(int line);
+    // Nothing outside the document.
+    void setLineIcon(int line, std::shared_ptr<QImage> picture);
+    // Drops every icon; shown with the next paint.
+    void ClearLineIcons();
 
     // ==== Keyboard, indentation, caret moves, clipboard, find and saving =================
     // (CodeEditFieldKeys.cpp, CodeEditFieldIndent.cpp, CodeEditFieldCaret.cpp,
@@ -359,6 +405,43 @@ protected:
     int rowsOnScreen();
     // The x of pos from the start of its line's text, in pixels.
     double XposForOffset(const TextLine &line, int pos);
+
+    // ==== View side helpers (painting) =====================================================
+    // Brings the back buffer up to date and decides the overlays; flipCaret False (an
+    // expose) shows the caret in the phase the last paint left. Answers the part of the
+    // control whose pixels changed.
+    QRegion DrawContents(bool flipCaret);
+    // The measuring surface: the text font, plain style, no painter.
+    LineGraphics &tmpPicture();
+    void prepareGutter(bool clearAll);
+    void paintGutterCell(QPainter &p, LineGraphics &numbers, int line, const TextLine &t,
+                         double rowTop, double rowBase, double fontHeight);
+    void drawRowRanges(QPainter &p, int line, const CharSelection &selection, double rowTop);
+    // What is drawn over the back buffer, decided by the last paint.
+    struct Overlays {
+        QRect oval;
+        int marginX = -1;
+        QRect caret;
+        std::optional<QRect> hover;
+        // An owner draws over the control: every paint shows the whole control again.
+        bool paintOver = false;
+        QRegion region(const QSize &size) const;
+    };
+    Overlays decideOverlays(bool flipCaret);
+    void drawOverlays(QPainter &g);
+    // Flips the caret phase (unless an expose) and answers the caret's rectangle in the
+    // phase that shows it; empty otherwise.
+    QRect PaintCaret(int pos, bool flip);
+    void PaintHighlightedBlock(QPainter &g, const QRect &circle);
+
+    QImage mBackBuffer;
+    QImage mGutter;
+    QImage mFrame;
+    bool mFrameStale = true;
+    Overlays mOverlays;
+    std::unique_ptr<LineGraphics> sharedTmpPicture;
+    // The box of the hovered block ("x", "y", "w", "h"), empty while none is shown.
+    std::optional<QRect> MouseOverBlock;
 
     // ---- Qt --------------------------------------------------------------------------------
     bool focusNextPrevChild(bool next) override;

@@ -223,6 +223,14 @@ void CodeEditField::replay(bool undo)
     Redraw(false);
 }
 
+int CodeEditField::NewUndoGroupID()
+{
+    const int id = eventClock.openGroup();
+    eventClock.clear();
+    CurrentEventID = 0;
+    return id;
+}
+
 bool CodeEditField::CanUndo() const
 {
     return UndoMgr().CanUndo();

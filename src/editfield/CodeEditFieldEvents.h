@@ -6,6 +6,7 @@
 // handlers also carry (LineCountChanged, MaxLineLengthChanged, HighlightingComplete).
 
 #include <QColor>
+#include <QMetaMethod>
 #include <QObject>
 #include <QString>
 
@@ -26,6 +27,12 @@ class CodeEditFieldEvents : public QObject
 
 public:
     explicit CodeEditFieldEvents(QObject *parent = nullptr) : QObject(parent) {}
+
+    // Someone draws over the control (PaintOver has a receiver).
+    bool drawsOver() const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(&CodeEditFieldEvents::PaintOver));
+    }
 
     // The completions for the word before the caret; null when there is no handler.
     std::function<std::shared_ptr<AutocompleteOptions>(CodeEditField &, const QString &prefix)>

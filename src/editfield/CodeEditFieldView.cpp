@@ -1,6 +1,5 @@
-// The view-side entries the model side calls: the selection and scroll setters, coordinates,
-// scroll bars, repaint bookkeeping, the caret blinker and bracket matching. Painting itself is
-// the painting code's; Redraw here only asks Qt for a paint.
+// The view-side entries the model side calls: the selection and scroll setters, scroll bars
+// and bracket matching. Painting, coordinates and the caret are in their own files.
 
 #include "editfield/CodeEditField.h"
 
@@ -228,97 +227,6 @@ void CodeEditField::MaxLineLengthChanged(int line)
     lastLongestLinePixels = pixels;
     emit events()->MaxLineLengthChanged(pixels);
     CalculateMaxHorizontalSB();
-}
-
-// ---- Coordinates -------------------------------------------------------------------------
-
-double CodeEditField::XposForOffset(const TextLine &line, int pos)
-{
-    const int count = std::clamp(pos - line.offset(), 0, line.length());
-    QString text = TextStorage()->getText(line.offset(), count);
-    text.replace(QLatin1Char('\t'), line.TABCHAR);
-    return QFontMetricsF(textFont()).horizontalAdvance(text);
-}
-
-void CodeEditField::XYAtCharPos(int pos, int &x, int &y)
-{
-    XYAtCharPos(pos, lines()->getLineNumberForOffset(pos, 0), x, y);
-}
-
-void CodeEditField::XYAtCharPos(int pos, int line, int &x, int &y)
-{
-    const auto t = lines()->getLine(line);
-    if (!t)
-        return;
-    x = int(std::trunc(LeftMarginOffset() + LineNumOffset() - ScrollPositionX() +
-                       XposForOffset(*t, pos)));
-    const int row = EnableLineFoldings() ? lines()->getNumberOfVisibleLinesUpToLine(line) : line;
-    y = (row - ScrollPosition() + 1) * TextHeight();
-}
-
-int CodeEditField::offsetForXPos(const TextLine &line, int x)
-{
-    x = std::max(0, x);
-    const int end = line.offset() + line.length() - line.delimiterLength;
-    int pos = line.offset();
-    double left = 0;
-    while (pos < end) {
-        const int step = splitsPair(pos + 1) ? 2 : 1;
-        const double right = XposForOffset(line, pos + step);
-        if (x <= (left + right) / 2)
-            break;
-        pos += step;
-        left = right;
-    }
-    return pos;
-}
-
-// ---- Repainting --------------------------------------------------------------------------
-
-void CodeEditField::Redraw(bool caretOnly)
-{
-    if (IgnoreRepaint() || !isVisible())
-        return;
-    if (caretOnly &&
-        (mCaretline < mscrollPosition || mCaretline > mscrollPosition + linesOnScreen))
-        return;
-    update();
-}
-
-void CodeEditField::InvalidateLine(int line)
-{
-    if (line < 0)
-        fullRefresh = true;
-    else
-        invalidLines.insert(line);
-}
-
-void CodeEditField::ClearDirtyLines()
-{
-    lines()->clearDirtyLines();
-    InvalidateAllLines();
-    Redraw(false);
-}
-
-void CodeEditField::ClearHighlightedCharacterRanges()
-{
-    if (!mHighlightedranges || mHighlightedranges->SelectionCount() == 0)
-        return;
-    mHighlightedranges->Clear();
-    InvalidateAllLines();
-}
-
-void CodeEditField::enableBlinker(bool on)
-{
-    if (!mCaretBlinker)
-        return;
-    if (on && !ReadOnly()) {
-        mCaretBlinker->setMode(platform::Timer::ModeMultiple);
-        CaretState = true;
-    } else {
-        mCaretBlinker->setMode(platform::Timer::ModeOff);
-        CaretState = false;
-    }
 }
 
 // ---- Brackets ----------------------------------------------------------------------------

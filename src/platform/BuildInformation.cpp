@@ -20,7 +20,8 @@ public:
     {
         return QDate::fromString(QStringLiteral(OSTREL_BUILD_DATE), Qt::ISODate);
     }
-    QString supportAddress() const override { return QStringLiteral("support@ostrel.example"); }
+    QString supportAddress() const override { return QStringLiteral(OSTREL_SUPPORT_EMAIL); }
+    QString supportWebAddress() const override { return QStringLiteral(OSTREL_SUPPORT_WEB); }
 };
 
 } // namespace

@@ -18,7 +18,9 @@ public:
     virtual int versionPatch() const = 0;
     // Fixed per release, so that two builds of one source are identical.
     virtual QDate buildDate() const = 0;
+    // The support e-mail address and the support web page (host and path, no scheme).
     virtual QString supportAddress() const = 0;
+    virtual QString supportWebAddress() const = 0;
     // The release of the tool chain that built the program ("GCC 12.2.0, Qt 6.4.2").
     virtual QString buildEnvironment() const;
 

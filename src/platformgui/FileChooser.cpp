@@ -3,6 +3,7 @@
 #include "platformgui/MouseCursor.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -23,6 +24,18 @@ public:
                                                             startFolder, filterText(types));
         return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
     }
+
+    QString saveFile(const QString &title, const QString &startFolder,
+                     const QString &suggestedName, const QList<FileType> &types) override
+    {
+        ArrowWhileShown arrow;
+        QString start = startFolder;
+        if (!suggestedName.isEmpty())
+            start = QDir(startFolder).filePath(suggestedName);
+        const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                                            start, filterText(types));
+        return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
+    }
 };
 
 } // namespace
@@ -40,6 +53,12 @@ QString FileChooser::filterText(const QList<FileType> &types)
                        QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString FileChooser::saveFile(const QString &, const QString &, const QString &,
+                              const QList<FileType> &)
+{
+    return QString();
 }
 
 std::unique_ptr<FileChooser> FileChooser::makeDefault()

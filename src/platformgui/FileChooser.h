@@ -1,5 +1,5 @@
 #pragma once
-// The platform's open-file dialog. Callers name the title, the folder it starts in and the
+// The platform's open-file and save-file dialogs. Callers name the title, the folder it starts in and the
 // file types it offers; the answer is the chosen file's absolute path, or empty on Cancel.
 
 #include "platform/Service.h"
@@ -23,6 +23,11 @@ class FileChooser : public Service<FileChooser>
 public:
     virtual QString openFile(const QString &title, const QString &startFolder,
                              const QList<FileType> &types) = 0;
+    // The save dialog: starts in startFolder with suggestedName filled in (may be empty); the
+    // answer is the chosen file's absolute path, or empty on Cancel (also from a service that
+    // offers no save dialog).
+    virtual QString saveFile(const QString &title, const QString &startFolder,
+                             const QString &suggestedName, const QList<FileType> &types);
 
     // The filter text of a type list, as QFileDialog reads it: "Name (*.a *.b);;All (*)".
     static QString filterText(const QList<FileType> &types);

@@ -107,9 +107,33 @@ public:
                 return answer;
         return decoded.answers.contains(Cancel) ? int(Cancel) : decoded.answers.last();
     }
+
+    int showDialog(const QString &message, const QString &explanation,
+                   const QString &actionCaption, const QString &cancelCaption) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, QString(), message, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(explanation);
+        QPushButton *action = box.addButton(actionCaption, QMessageBox::AcceptRole);
+        QPushButton *cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
+        box.setDefaultButton(action);
+        box.setEscapeButton(cancel);
+
+        ArrowWhileShown arrow;
+        box.exec();
+        return box.clickedButton() == action ? int(Ok) : int(Cancel);
+    }
 };
 
 } // namespace
+
+int MessageBoxes::showDialog(const QString &message, const QString &explanation,
+                             const QString &, const QString &)
+{
+    return show(message + QStringLiteral("\n\n") + explanation, 1, QString()) == Ok ? int(Ok)
+                                                                                   : int(Cancel);
+}
 
 std::unique_ptr<MessageBoxes> MessageBoxes::makeDefault()
 {

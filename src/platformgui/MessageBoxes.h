@@ -34,6 +34,11 @@ public:
 
     // Shows the text (always as plain text) and returns the answer code of the button pressed.
     virtual int show(const QString &text, int code, const QString &title) = 0;
+    // A dialog with a message, an explanation below it and two buttons: the action button
+    // (the default) answers Ok, the cancel button answers Cancel. Plain text, no icon. A
+    // service that has no such dialog asks an OK/Cancel question of message and explanation.
+    virtual int showDialog(const QString &message, const QString &explanation,
+                           const QString &actionCaption, const QString &cancelCaption);
 
     static std::unique_ptr<MessageBoxes> makeDefault();
 };

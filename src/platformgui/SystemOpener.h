@@ -20,7 +20,7 @@ public:
     // existing file is refused without asking the system.
     static bool openFile(const QString &path);
     // Opens an http or https address in the browser. An address written without a scheme
-    // ("host/path") is taken as http. Other schemes and empty texts are refused.
+    // ("host/path") is taken as https. Other schemes and empty texts are refused.
     static bool openWebAddress(const QString &address);
     // The URL openWebAddress would hand over, or an invalid URL when it refuses.
     static QUrl webUrl(const QString &address);

@@ -167,7 +167,7 @@ TEST(CrossPlatformPaths, TrimDirectoryAndMacStripWorkOnPosixPaths)
     EXPECT_EQ(TrimDirectory("/home/a:b/c.bas"), QString("/home/a:b/"));
     EXPECT_EQ(MacStrip("/home/ann/a:b.bas"), QString("/home/ann/a:b.bas"));
     EXPECT_EQ(AddExeExtension("Kovrin08G2"), QString("kovrin08g2"));
-    EXPECT_EQ(ApplicationName(), QString("MacOstrel"));
+    EXPECT_EQ(ApplicationName(), QString("Ostrel"));
 }
 
 } // namespace

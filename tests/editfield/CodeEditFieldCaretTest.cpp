@@ -146,10 +146,11 @@ TEST_F(CaretTest, VerticalMovesAimAtTheRememberedColumn)
     key(Qt::Key_Up);
     EXPECT_EQ(field->CaretPos(), 40);
     // A typed key re-anchors the column.
-    place(3);
+    // (Column 2, well clear of a character's middle on the line below in any font.)
+    place(1);
     type(s("y"));
     key(Qt::Key_Down);
-    EXPECT_EQ(field->CaretPos(), 52 + 4);
+    EXPECT_EQ(field->CaretPos(), 52 + 2);
 }
 
 TEST_F(CaretTest, FirstAndLastLineEndsDependOnTheKeyboardStyle)

@@ -58,7 +58,8 @@ TEST_F(SystemOpenerTest, OnlyHttpAddressesReachTheBrowser)
         const char *address;
         const char *url; // empty: refused
     } cases[] = {
-        {"www.example.com/support", "http://www.example.com/support"},
+        {"www.example.com/support", "https://www.example.com/support"},
+        {"example.org:8080/help", "https://example.org:8080/help"},
         {"https://example.com/a?b=1", "https://example.com/a?b=1"},
         {" HTTP://example.com ", "http://example.com"},
         {"", ""},
@@ -72,7 +73,7 @@ TEST_F(SystemOpenerTest, OnlyHttpAddressesReachTheBrowser)
     }
     EXPECT_TRUE(platform::SystemOpener::openWebAddress("example.com/x"));
     EXPECT_FALSE(platform::SystemOpener::openWebAddress("mailto:a@b.c"));
-    EXPECT_EQ(ostrel::test::openedUrls(), QStringList{"http://example.com/x"});
+    EXPECT_EQ(ostrel::test::openedUrls(), QStringList{"https://example.com/x"});
 }
 
 TEST_F(SystemOpenerTest, OnlyExistingFilesAreOpened)

@@ -59,7 +59,19 @@ public:
         const int answer = s.answers.isEmpty()
                                ? platform::MessageBoxCode::decode(code).defaultAnswer()
                                : s.answers.takeFirst();
-        s.messages.append({text, code, title, answer});
+        s.messages.append({text, code, title, answer, {}, {}});
+        return answer;
+    }
+
+    int showDialog(const QString &message, const QString &explanation,
+                   const QString &actionCaption, const QString &cancelCaption) override
+    {
+        Doubles &s = state();
+        const int answer = s.answers.isEmpty() ? int(Ok) : s.answers.takeFirst();
+        ShownMessage shown{message, 0, QString(), answer, {}, {}};
+        shown.explanation = explanation;
+        shown.buttons = {actionCaption, cancelCaption};
+        s.messages.append(shown);
         return answer;
     }
 };
@@ -82,7 +94,16 @@ public:
     {
         Doubles &s = state();
         const QString answer = s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.takeFirst();
-        s.fileChoices.append({title, startFolder, filterText(types), answer});
+        s.fileChoices.append({title, startFolder, filterText(types), answer, false, {}});
+        return answer;
+    }
+
+    QString saveFile(const QString &title, const QString &startFolder,
+                     const QString &suggestedName, const QList<platform::FileType> &types) override
+    {
+        Doubles &s = state();
+        const QString answer = s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.takeFirst();
+        s.fileChoices.append({title, startFolder, filterText(types), answer, true, suggestedName});
         return answer;
     }
 };

@@ -58,6 +58,10 @@ struct ShownMessage {
     int code = 0;
     QString title;
     int answer = 0;
+    // Only for a two-button dialog (showDialog): its explanation and button captions. Its
+    // answers are 1 for the action button (also when no answer is scripted), 2 for cancel.
+    QString explanation;
+    QStringList buttons;
 };
 
 QList<ShownMessage> shownMessages();
@@ -95,13 +99,16 @@ void setKeyboardModifiers(Qt::KeyboardModifiers modifiers);
 void setKeysDown(const QList<int> &macKeyCodes);
 
 // ---- File chooser -------------------------------------------------------------------------
-// One open-file dialog the code under test asked for; `filter` is the type list as one
+// One open-file or save-file dialog the code under test asked for; `filter` is the type list as one
 // QFileDialog filter text; `answer` is what the double gave back.
 struct FileChoice {
     QString title;
     QString startFolder;
     QString filter;
     QString answer;
+    // A save dialog, and the name it suggested.
+    bool save = false;
+    QString suggestedName;
 };
 QList<FileChoice> fileChoices();
 // Paths the next dialogs answer, first to last; an empty path is Cancel. When the queue is

@@ -1,0 +1,92 @@
+// The file dialogs of the program's own kinds of files.
+#include "app/CrossPlatform.h"
+
+#include "app/App.h"
+#include "app/Foreign.h"
+#include "platformgui/FileChooser.h"
+
+#include <QList>
+
+namespace CrossPlatform
+{
+
+namespace
+{
+
+// The type names stay in English whatever the language.
+platform::FileType kovrinPrograms()
+{
+    return {QStringLiteral("KOVRIN Programs"), {QStringLiteral("bas")}};
+}
+platform::FileType textFiles()
+{
+    return {QStringLiteral("Text Files"), {QStringLiteral("txt")}};
+}
+platform::FileType allFiles()
+{
+    return {QStringLiteral("All Files"), {}};
+}
+platform::FileType tuneFiles()
+{
+    return {QStringLiteral("Tune Files"), {QStringLiteral("rtl"), QStringLiteral("rtttl")}};
+}
+platform::FileType xmlFiles()
+{
+    return {QStringLiteral("XML Files"), {QStringLiteral("xml")}};
+}
+
+QList<platform::FileType> programTypes()
+{
+    return {kovrinPrograms(), textFiles(), allFiles()};
+}
+
+// The remembered setting holds the last chosen file: its folder is where the dialog opens.
+QString folderOf(const QString &rememberedFile)
+{
+    return TrimDirectory(rememberedFile);
+}
+
+QString remember(QString &setting, const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        setting = chosen;
+    return chosen;
+}
+
+} // namespace
+
+QString FileOpenDialogue()
+{
+    App &app = theApp();
+    const QString chosen = platform::FileChooser::current().openFile(
+        Foreign::Foreign(11576, QStringLiteral("Open KOVRIN Program")),
+        folderOf(app.useLastSourceDirectory), programTypes());
+    return remember(app.useLastSourceDirectory, chosen);
+}
+
+QString FileSaveAsDialogue(const QString &suggestedName)
+{
+    App &app = theApp();
+    const QString chosen = platform::FileChooser::current().saveFile(
+        Foreign::Foreign(11577, QStringLiteral("Save KOVRIN Program")),
+        folderOf(app.useLastSourceDirectory), suggestedName, programTypes());
+    return remember(app.useLastSourceDirectory, chosen);
+}
+
+QString FileTuneOpenDialogue()
+{
+    App &app = theApp();
+    const QString chosen = platform::FileChooser::current().openFile(
+        Foreign::Foreign(11578, QStringLiteral("Open Ring Tone Tune File")),
+        folderOf(app.useLastTuneDirectory), {tuneFiles(), allFiles()});
+    return remember(app.useLastTuneDirectory, chosen);
+}
+
+QString FileXmlSaveAsDialogue(const QString &suggestedName)
+{
+    return platform::FileChooser::current().saveFile(
+        Foreign::Foreign(11579, QStringLiteral("Save Syntax Colors")),
+        Path(QStringLiteral("syntax")).absoluteFilePath(), suggestedName, {xmlFiles()});
+}
+
+} // namespace CrossPlatform

@@ -1,0 +1,48 @@
+#pragma once
+// The drawing and measuring half of a text line: paints its segments with their colours,
+// the visible marks of blanks, tabs and line ends, placeholders as labels on rounded boxes
+// and the trail mark after a folded block's first line; and answers the pixel questions of
+// caret placement, hit testing and the scroll range from the widths its paints cache in the
+// segments (keyed by font name and size and the invisible-marks setting).
+
+#include <QColor>
+#include <QString>
+
+#include <memory>
+
+class GapBuffer;
+class LineGraphics;
+class TextLine;
+class TextSegment;
+
+namespace LinePainter
+{
+
+// The colour of the visible marks ("·", "➝", "¶"): the system highlight colour darkened.
+QColor MarkColor();
+
+// Draws the line with its text starting at x and its baseline at y. With drawLeading False,
+// the blanks and tabs before the first text are neither drawn nor counted (the line's own
+// measured width is kept then). selStart and selLength decide which placeholders show
+// selected.
+void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, double y,
+           const QColor &textColor, bool showInvisible, int selStart, int selLength,
+           bool drawLeading);
+
+// The width of the first count characters (count < 0: the whole line, answered from the
+// last paint when it measured one).
+float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
+                int count);
+
+// The line's width from its last paint, whole pixels.
+int TotalWidth(const TextLine &line);
+
+// The segment under a line x; the last segment beyond either end; null without segments.
+std::shared_ptr<TextSegment> LocalSegmentForXPos(const TextLine &line, int x);
+
+// The character at a line-relative index as displayed: a tab as its blanks, a line end as
+// "¶" or nothing.
+QString CharToDisplayAt(const TextLine &line, const GapBuffer &storage, int index,
+                        bool showInvisible);
+
+} // namespace LinePainter

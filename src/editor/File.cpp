@@ -1,0 +1,215 @@
+#include "editor/File.h"
+
+#include "app/App.h"
+#include "app/CrossPlatform.h"
+#include "app/File.h"
+#include "app/Foreign.h"
+#include "app/Mru.h"
+#include "editfield/CodeEditField.h"
+#include "editor/Form.h"
+#include "editor/KOVRINEditor.h"
+#include "platformgui/MouseCursor.h"
+
+#include <QAction>
+#include <QFile>
+
+#include <optional>
+
+namespace File
+{
+
+namespace
+{
+
+void stop(const QString &text)
+{
+    CrossPlatform::Say(text, 16, Foreign::Foreign(11623, QStringLiteral("Internal Error")));
+}
+
+void problemSaving()
+{
+    stop(Foreign::Foreign(11625, QStringLiteral("Problem saving file")));
+}
+
+// The file's bytes, or nothing (with a stop message naming the file) when it cannot be read.
+std::optional<QByteArray> readBytes(const QFileInfo &file)
+{
+    const QString path = file.absoluteFilePath();
+    QFile stream(path);
+    if (!file.isFile() || !stream.open(QIODevice::ReadOnly)) {
+        CrossPlatform::Say(QStringLiteral("Cannot open the file '") + path + QStringLiteral("'."),
+                           16, CrossPlatform::ApplicationName());
+        return std::nullopt;
+    }
+    if (stream.size() > kLargestProgramFile) {
+        CrossPlatform::Say(QStringLiteral("The file '") + path +
+                               QStringLiteral("' is too large to open (2 GB or more)."),
+                           16, CrossPlatform::ApplicationName());
+        return std::nullopt;
+    }
+    return stream.readAll();
+}
+
+// Loads bytes into the edit control, which also empties its undo history.
+void setDocument(KOVRINEditor *window, const QByteArray &bytes, bool waitCursor)
+{
+    platform::MouseCursor &cursor = platform::MouseCursor::current();
+    if (waitCursor)
+        cursor.set(Qt::WaitCursor);
+    window->TestField()->setText(DecodeProgramText(bytes));
+    if (waitCursor)
+        cursor.set(Qt::ArrowCursor);
+}
+
+// The edit control's writer: UTF-8, CR LF line ends (LF with the Unix setting).
+bool writeDocument(KOVRINEditor *window, const QFileInfo &file)
+{
+    return window->TestField()->Save(file, QStringLiteral("Text"), QStringConverter::Utf8);
+}
+
+} // namespace
+
+QString TitleFor(const QString &documentName)
+{
+    const App &app = theApp();
+    const QString product = app.oemEditorTitle.isEmpty()
+                                ? Foreign::Foreign(11624, QStringLiteral("Ostrel"))
+                                : Foreign::ForeignOem(app.oemEditorTitle);
+    return documentName + QStringLiteral(" - ") + product;
+}
+
+bool Open(KOVRINEditor *window, const QFileInfo &file)
+{
+    const std::optional<QByteArray> bytes = readBytes(file);
+    if (!bytes)
+        return false;
+    window->TestField()->setText(QString());
+    if (!bytes->isEmpty())
+        setDocument(window, *bytes, true);
+    window->fileDescription = QFileInfo(file.absoluteFilePath());
+    window->newCount = 0;
+    window->setTitle(TitleFor(file.fileName()));
+    window->ClearTextHasChanged();
+    Form::Opened(window);
+    Mru::AddToMruList(file.absoluteFilePath());
+    return true;
+}
+
+void OpenNew(KOVRINEditor *window)
+{
+    window->fileDescription.reset();
+    window->newCount = Form::GetNewCount();
+    window->setTitle(TitleFor(QStringLiteral("New ") + QString::number(window->newCount)));
+    window->TestField()->setText(QString());
+    window->ClearTextHasChanged();
+    Form::Opened(window);
+}
+
+KOVRINEditor *OpenUntitled(const QFileInfo &file, bool disable)
+{
+    const std::optional<QByteArray> bytes = readBytes(file);
+    if (!bytes)
+        return nullptr;
+    auto *window = new KOVRINEditor;
+    setDocument(window, *bytes, false);
+    window->fileDescription.reset();
+    window->newCount = 0;
+    window->newCount = Form::GetNewCount();
+    window->setTitle(TitleFor(QStringLiteral("New ") + QString::number(window->newCount)));
+    window->ClearTextHasChanged();
+    window->SetTextHasChanged();
+    Form::Opened(window);
+    if (QAction *convert = KOVRINEditor::menuItem(QStringLiteral("mnuWizards_ConvertToQ2")))
+        convert->setEnabled(!disable);
+    return window;
+}
+
+bool Save(KOVRINEditor *window)
+{
+    if (!window->fileDescription)
+        return SaveAs(window);
+    if (!window->TextHasChanged())
+        return true;
+    if (!writeDocument(window, *window->fileDescription)) {
+        problemSaving();
+        return false;
+    }
+    window->setTitle(TitleFor(window->fileDescription->fileName()));
+    window->ClearTextHasChanged();
+    window->newCount = 0;
+    return true;
+}
+
+bool SaveAs(KOVRINEditor *window)
+{
+    window->activateWindow();
+    const QString suggested =
+        window->fileDescription ? window->fileDescription->fileName() : QString();
+    const QString chosen = CrossPlatform::FileSaveAsDialogue(suggested);
+    if (chosen.isEmpty())
+        return false;
+    const std::optional<QFileInfo> previous = window->fileDescription;
+    window->fileDescription = QFileInfo(chosen);
+    if (!writeDocument(window, *window->fileDescription)) {
+        // The title still names the old file: so must the next Save.
+        window->fileDescription = previous;
+        problemSaving();
+        return false;
+    }
+    window->setTitle(TitleFor(window->fileDescription->fileName()));
+    window->ClearTextHasChanged();
+    window->newCount = 0;
+    Mru::AddToMruList(window->fileDescription->absoluteFilePath());
+    return true;
+}
+
+void Refresh(KOVRINEditor *window)
+{
+    const bool changed = window->TextHasChanged();
+    // Inside this run's private temporary folder: no other user can guess or plant it.
+    const QFileInfo copy = CrossPlatform::File(QStringLiteral("temporary"), QStringLiteral(".sav"));
+    if (copy.filePath().isEmpty() || !writeDocument(window, copy)) {
+        problemSaving();
+        return;
+    }
+    QFile stream(copy.absoluteFilePath());
+    if (!stream.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = stream.readAll();
+    stream.close();
+    window->TestField()->setText(QString());
+    if (!bytes.isEmpty())
+        setDocument(window, bytes, true);
+    if (changed)
+        window->SetTextHasChanged();
+    else
+        window->ClearTextHasChanged();
+    QFile::remove(copy.absoluteFilePath());
+}
+
+void Refresh_NewForm(KOVRINEditor *)
+{
+}
+
+KOVRINEditor *IsOpen(const QFileInfo &file)
+{
+    const QString path = file.absoluteFilePath();
+    for (KOVRINEditor *w = theApp().firstForm; w; w = w->nextForm)
+        if (w->fileDescription &&
+            CrossPlatform::IsSameFilename(w->fileDescription->absoluteFilePath(), path))
+            return w;
+    return nullptr;
+}
+
+void Delete(const QFileInfo &file)
+{
+    if (file.filePath().isEmpty() || !file.exists())
+        return;
+    const QString path = file.absoluteFilePath();
+    QFile::remove(path);
+    if (QFileInfo::exists(path))
+        stop(Foreign::Foreign(11622, QStringLiteral("Failed to delete file '")) + path +
+             QStringLiteral("'"));
+}
+
+} // namespace File

@@ -1,0 +1,168 @@
+#pragma once
+// The editor window: one program document in an edit control, the label strip above it, the
+// go-to-line field at the top right, the code explorer on the right and the text's scroll
+// bars. Every window shows the shared menus of KOVRINEditor_MenuBar; the window list (Form)
+// links the open windows through nextForm and prevForm.
+//
+// Construction builds the controls, binds the menu handlers and runs Event_Open, as making a
+// window does; the creator then gives it a document (File::Open, File::OpenNew).
+
+#include "app/VarNameList.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class CodeEditField;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class TreeView;
+
+class KOVRINEditor : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    KOVRINEditor();
+    ~KOVRINEditor() override;
+    Q_DISABLE_COPY(KOVRINEditor)
+
+    // The default instance: the front editor window, else the first listed, else the first
+    // living one; a new window when none is open.
+    static KOVRINEditor *defaultInstance();
+    // The editor window in front (the active one, else the one activated last), or null.
+    static KOVRINEditor *frontWindow();
+
+    // ---- Document state --------------------------------------------------------------------
+    std::optional<QFileInfo> fileDescription;
+    int newCount = 0;
+    QPointer<KOVRINEditor> nextForm;
+    QPointer<KOVRINEditor> prevForm;
+    QVariantMap labelDict;
+    VarNameListPtr varNameList;
+    bool hasLabelDict = false;
+    QString callbackProgram;
+
+    // The serial port the Debug and Terminal commands open.
+    QString PortName() const { return usePortName; }
+
+    bool TextHasChanged() const;
+    void SetTextHasChanged();
+    void ClearTextHasChanged();
+
+    // The window's logical title ("New 1 - Ostrel"); the shown title adds the modified mark.
+    QString Title() const { return mTitle; }
+    void setTitle(const QString &title);
+
+    // ---- Commands ----------------------------------------------------------------------
+    void NewThis();
+    // An empty file asks for one with the open dialog.
+    void OpenThis(const std::optional<QFileInfo> &file);
+    // Runs the menu command of that name on this window; false when the window has none.
+    bool runMenuAction(const QString &name);
+    bool hasMenuAction(const QString &name) const { return mMenuActions.contains(name); }
+
+    // ---- Settings ----------------------------------------------------------------------
+    void App_Foreign();
+    void LoadOptions(bool flag);
+    void LoadOptionsSerialPort();
+    void LoadOptionsMenuSettings();
+    void LoadOptionsDocumentSettings();
+    void LoadTreeView();
+    void SetSize();
+    // Hides the menus and items a removal list names ("File", "File_Open", ...).
+    void RemoveMenuBarItem(const QString &list);
+
+    // ---- Controls ----------------------------------------------------------------------
+    CodeEditField *TestField() const { return mTestField; }
+    TreeView *CodeExplorer() const { return mCodeExplorer; }
+    QWidget *fieldInfo() const { return mFieldInfo; }
+    QLineEdit *txtGotoLineNumber() const { return mGotoField; }
+    QLabel *lblGotoLineNumber() const { return mGotoLabel; }
+    QScrollBar *horizontalSB() const { return mHorizontalSB; }
+    QScrollBar *verticalSB() const { return mVerticalSB; }
+
+    // The item of the shared menus of that name.
+    static QAction *menuItem(const QString &name);
+
+    // The window-level menu commands that are not built here yet, by item name. A later
+    // module installs its command (the debug window, the terminal, the wizards...).
+    static void setMenuCommand(const QString &name, std::function<bool(KOVRINEditor &)> command);
+
+    // Event_Open's splash screen; empty until the About window exists.
+    static void setSplashScreen(std::function<void()> show);
+
+protected:
+    void Event_Open();
+    void Event_EnableMenuItems();
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Event_Maximize();
+    void Event_Restore();
+
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateControls();
+    void AddMenuHandlers();
+    void bind(const QString &name, bool (KOVRINEditor::*action)());
+    void placeAnchored();
+    void SetWindowModified(bool modified);
+    void TestField_Open();
+    void TestField_TextChanged();
+
+    bool _mnuFile_New_Action();
+    bool _mnuFile_Open_Action();
+    bool _mnuFile_Close_Action();
+    bool _mnuFile_Save_Action();
+    bool _mnuFile_SaveAs_Action();
+    bool _mnuEdit_Undo_Action();
+    bool _mnuEdit_Redo_Action();
+    bool _mnuView_Toolbar_Action();
+    bool _mnuView_CodeExplorer_Action();
+    bool _mnuView_Refresh_Action();
+    bool _mnuHelp_About_Action();
+    bool _mnuHelp_ConfigurationDetails_Action();
+    bool _mnuHelp_CBL540_Action();
+    bool _mnuHelp_OstrelUserManual_Action();
+    bool _mnuHelp_Manual1_Action();
+    bool _mnuHelp_Manual2_Action();
+    bool _mnuHelp_Manual3_Action();
+    bool _mnuHelp_Q2ConversionManual_Action();
+    bool doNothing() { return true; }
+
+    CodeEditField *mTestField = nullptr;
+    QWidget *mFieldInfo = nullptr;
+    QLineEdit *mGotoField = nullptr;
+    QLabel *mGotoLabel = nullptr;
+    TreeView *mCodeExplorer = nullptr;
+    QScrollBar *mHorizontalSB = nullptr;
+    QScrollBar *mVerticalSB = nullptr;
+    QWidget *mContent = nullptr;
+    // The content size the anchored controls were last placed for.
+    QSize mPlacedSize;
+
+    QHash<QString, std::function<bool()>> mMenuActions;
+    QString mTitle;
+    bool xTextHasChanged = false;
+    bool flgShowCodeExplorer = false;
+    bool flgShowToolbar = false;
+    int verticalSBtoCodeExplorerGap = 0;
+    QString usePortName;
+    QString useKovrinType;
+    QString PrinterSetupString;
+    // The close question was answered for the close now running.
+    bool mClosing = false;
+};

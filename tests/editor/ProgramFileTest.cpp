@@ -1,0 +1,215 @@
+// Windows and their documents: untitled numbering, opening, saving, the save question,
+// refresh and the faults mended on the way (failed Save As, unreadable and huge files).
+#include "EditorFixture.h"
+
+#include "FileContents.h"
+#include "editfield/CodeEditField.h"
+#include "app/CrossPlatform.h"
+#include "editor/Form.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+using ostrel::test::scriptAnswers;
+using ostrel::test::scriptFileChoices;
+using ostrel::test::shownMessages;
+
+class ProgramFileTest : public EditorFixture
+{
+protected:
+    QString fixture(const QString &name) const
+    {
+        const QString copy = path(name);
+        QFile::remove(copy);
+        QFile::copy(QStringLiteral(OSTREL_FIXTURES "/editor/") + name, copy);
+        return copy;
+    }
+};
+
+TEST_F(ProgramFileTest, UntitledNumbersFollowTheHighestOpenOne)
+{
+    KOVRINEditor *one = newWindow();
+    KOVRINEditor *two = newWindow();
+    KOVRINEditor *three = newWindow();
+    EXPECT_EQ(one->Title(), QStringLiteral("New 1 - Ostrel"));
+    EXPECT_EQ(two->Title(), QStringLiteral("New 2 - Ostrel"));
+    EXPECT_EQ(three->Title(), QStringLiteral("New 3 - Ostrel"));
+    EXPECT_TRUE(three->close());
+    EXPECT_EQ(newWindow()->Title(), QStringLiteral("New 3 - Ostrel"));
+    EXPECT_EQ(app->formCount, 3);
+    // A listed window made new again counts with its own number.
+    File::OpenNew(one);
+    EXPECT_EQ(one->newCount, 4);
+}
+
+TEST_F(ProgramFileTest, OpeningTakesTheUntouchedWindowAndHeadsTheRecentFiles)
+{
+    KOVRINEditor *first = newWindow();
+    const QString file = fixture(QStringLiteral("lone-cr.bas"));
+    first->OpenThis(QFileInfo(file));
+    EXPECT_EQ(app->formCount, 1);
+    EXPECT_EQ(first->TestField()->Text(), QStringLiteral("a\nb\n\nc"));
+    EXPECT_EQ(first->Title(), QStringLiteral("lone-cr.bas - Ostrel"));
+    EXPECT_EQ(first->newCount, 0);
+    EXPECT_FALSE(first->TextHasChanged());
+    EXPECT_EQ(Mru::GetMruList(1), QFileInfo(file).absoluteFilePath());
+    QAction *recent = KOVRINEditor::menuItem(QStringLiteral("mnuFile_OpenRecent"));
+    EXPECT_TRUE(recent->isEnabled());
+    ASSERT_FALSE(recent->menu()->actions().isEmpty());
+    EXPECT_EQ(recent->menu()->actions().first()->objectName(), QStringLiteral("Mru1"));
+    EXPECT_EQ(recent->menu()->actions().first()->data().toString(),
+              QFileInfo(file).absoluteFilePath());
+
+    // Open again: the note, and no second window.
+    ostrel::test::resetTestDoubles();
+    first->OpenThis(QFileInfo(file));
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().first().text, QStringLiteral("File already open"));
+    EXPECT_EQ(app->formCount, 1);
+
+    // A window with a file makes a new one for another file.
+    first->OpenThis(QFileInfo(fixture(QStringLiteral("utf16be.bas"))));
+    EXPECT_EQ(app->formCount, 2);
+}
+
+TEST_F(ProgramFileTest, SaveWritesUtf8WithCrLfOrLfAlone)
+{
+    KOVRINEditor *window = newWindow();
+    window->OpenThis(QFileInfo(fixture(QStringLiteral("lone-cr.bas"))));
+    // Unchanged: nothing is written.
+    QFile::remove(path(QStringLiteral("lone-cr.bas")));
+    EXPECT_TRUE(File::Save(window));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("lone-cr.bas"))));
+
+    window->TestField()->Insert(0, QStringLiteral("x"));
+    EXPECT_TRUE(window->TextHasChanged());
+    EXPECT_TRUE(File::Save(window));
+    EXPECT_EQ(ostrel::test::readFile(path(QStringLiteral("lone-cr.bas"))),
+              QByteArray("xa\r\nb\r\n\r\nc"));
+    EXPECT_FALSE(window->TextHasChanged());
+
+    app->flgSaveAsUnix = true;
+    window->TestField()->Insert(0, QStringLiteral("y"));
+    EXPECT_TRUE(File::Save(window));
+    EXPECT_EQ(ostrel::test::readFile(path(QStringLiteral("lone-cr.bas"))),
+              QByteArray("yxa\nb\n\nc"));
+}
+
+TEST_F(ProgramFileTest, Utf16WithByteOrderMarkOpensAsTextAndSavesAsUtf8)
+{
+    KOVRINEditor *window = newWindow();
+    window->OpenThis(QFileInfo(fixture(QStringLiteral("utf16be.bas"))));
+    EXPECT_EQ(window->TestField()->Text(), QStringLiteral("let b0 = 1 ; \u00e9t\u00e9\nend"));
+    const QString target = path(QStringLiteral("out.bas"));
+    scriptFileChoices({target});
+    EXPECT_TRUE(File::SaveAs(window));
+    EXPECT_EQ(ostrel::test::readFile(target), QByteArray("let b0 = 1 ; \xc3\xa9t\xc3\xa9\r\nend"));
+    EXPECT_EQ(window->Title(), QStringLiteral("out.bas - Ostrel"));
+    EXPECT_EQ(Mru::GetMruList(1), QFileInfo(target).absoluteFilePath());
+}
+
+TEST_F(ProgramFileTest, SaveQuestionOfAChangedUntitledWindow)
+{
+    newWindow();
+    KOVRINEditor *two = newWindow();
+    two->TestField()->Insert(0, QStringLiteral("high 1"));
+    const QString question =
+        QStringLiteral("File 'New 2' has not been saved. Do you want to save the changes ?");
+
+    // Cancel keeps the window and its text.
+    ostrel::test::resetTestDoubles();
+    scriptAnswers({2});
+    EXPECT_FALSE(two->close());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().first().text, question);
+    EXPECT_EQ(shownMessages().first().code, 67);
+    EXPECT_EQ(shownMessages().first().title, QStringLiteral("Save changes ?"));
+    EXPECT_EQ(two->TestField()->Text(), QStringLiteral("high 1"));
+
+    // Yes with a cancelled save dialog keeps it open too.
+    scriptAnswers({6});
+    scriptFileChoices({QString()});
+    EXPECT_FALSE(two->close());
+    EXPECT_EQ(app->formCount, 2);
+
+    // Yes and a file: saved, then closed.
+    const QString target = path(QStringLiteral("two.bas"));
+    scriptAnswers({6});
+    scriptFileChoices({target});
+    QPointer<KOVRINEditor> closing = two;
+    EXPECT_TRUE(two->close());
+    EXPECT_EQ(ostrel::test::readFile(target), QByteArray("high 1"));
+    EXPECT_EQ(app->formCount, 1);
+
+    // No drops the changes.
+    KOVRINEditor *three = newWindow();
+    three->TestField()->Insert(0, QStringLiteral("x"));
+    scriptAnswers({7});
+    EXPECT_TRUE(three->close());
+    EXPECT_EQ(app->formCount, 1);
+}
+
+TEST_F(ProgramFileTest, UndoingBackKeepsTheDocumentChanged)
+{
+    KOVRINEditor *window = newWindow();
+    window->TestField()->Insert(0, QStringLiteral("x"));
+    EXPECT_TRUE(window->isWindowModified());
+    window->TestField()->Undo();
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->TextHasChanged());
+}
+
+TEST_F(ProgramFileTest, AFailedSaveAsKeepsTheOldTarget)
+{
+    KOVRINEditor *window = newWindow();
+    window->OpenThis(QFileInfo(fixture(QStringLiteral("lone-cr.bas"))));
+    window->TestField()->Insert(0, QStringLiteral("x"));
+    ostrel::test::resetTestDoubles();
+    scriptFileChoices({path(QStringLiteral("missing-folder/x.bas"))});
+    EXPECT_FALSE(File::SaveAs(window));
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().first().text, QStringLiteral("Problem saving file"));
+    EXPECT_EQ(window->Title(), QStringLiteral("lone-cr.bas - Ostrel"));
+    ASSERT_TRUE(window->fileDescription);
+    EXPECT_EQ(window->fileDescription->fileName(), QStringLiteral("lone-cr.bas"));
+    EXPECT_TRUE(File::Save(window));
+    EXPECT_EQ(ostrel::test::readFile(path(QStringLiteral("lone-cr.bas"))),
+              QByteArray("xa\r\nb\r\n\r\nc"));
+}
+
+TEST_F(ProgramFileTest, AFileThatCannotBeReadIsNamedAndTheNewWindowGoes)
+{
+    KOVRINEditor *window = newWindow();
+    window->TestField()->Insert(0, QStringLiteral("keep"));
+    ostrel::test::resetTestDoubles();
+    const QString missing = path(QStringLiteral("gone.bas"));
+    window->OpenThis(QFileInfo(missing));
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().text.contains(missing));
+    EXPECT_EQ(shownMessages().first().code, 16);
+    EXPECT_EQ(app->formCount, 1);
+    EXPECT_EQ(window->TestField()->Text(), QStringLiteral("keep"));
+    int editors = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<KOVRINEditor *>(w) && w->isVisible())
+            ++editors;
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(Mru::GetMruCount(), 0);
+}
+
+TEST_F(ProgramFileTest, RefreshKeepsTheChangedStateAndLeavesNoCopy)
+{
+    KOVRINEditor *window = newWindow();
+    window->OpenThis(QFileInfo(fixture(QStringLiteral("lone-cr.bas"))));
+    window->TestField()->Insert(0, QStringLiteral("x"));
+    File::Refresh(window);
+    EXPECT_EQ(window->TestField()->Text(), QStringLiteral("xa\nb\n\nc"));
+    EXPECT_TRUE(window->TextHasChanged());
+    EXPECT_FALSE(window->TestField()->CanUndo());
+    const QFileInfo copy = CrossPlatform::File(QStringLiteral("temporary"), QStringLiteral(".sav"));
+    EXPECT_FALSE(copy.exists());
+    EXPECT_TRUE(copy.absolutePath().startsWith(QDir::tempPath()) ||
+                !app->useMacTempPath.isEmpty());
+}
