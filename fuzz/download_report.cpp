@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     if (const auto type = Kovrin::DirectiveKovrinType(captured))
         for (const QChar c : *type)
-            if (!(c.isDigit() || c == u'_' || (c.toLatin1() >= 'A' && c.toLatin1() <= 'z' &&
-                                               c.isLetter())))
+            if (!(c.isDigit() || c == u'_' ||
+                  (c.toLatin1() >= 'A' && c.toLatin1() <= 'z' && c.isLetter())))
                 std::abort();
     return 0;
 }

@@ -41,9 +41,9 @@ void showDownloadConflict(const QString &programType, const QString &connectedTy
         T(11830, "There is a conflict between the program you are attempting to download and the "
                  "hardware connected.") +
         paragraph() + T(11831, "The program specifies a") + WasError_Type(programType) +
-        T(11832, "but a") + WasError_Type(connectedType) + T(11833, "is connected.") +
-        paragraph() + T(11834, "Please edit the #kovrin directive or connect a") +
-        sentenceEnd(programType) + u'.';
+        T(11832, "but a") + WasError_Type(connectedType) + T(11833, "is connected.") + paragraph() +
+        T(11834, "Please edit the #kovrin directive or connect a") + sentenceEnd(programType) +
+        u'.';
     CrossPlatform::MsgBox(text, kCaution, T(11835, "Download conflict"));
 }
 
@@ -76,14 +76,12 @@ bool acceptable(const QString &type)
 
 } // namespace
 
-bool WasError_SilentlyChangeMode(const QString &type, const QString &question,
-                                 const QString &title)
+bool WasError_SilentlyChangeMode(const QString &type, const QString &question, const QString &title)
 {
     if (!acceptable(type))
         return false;
     const QString normalised = NormalisePairName(type);
-    if (!question.isEmpty() &&
-        CrossPlatform::MsgBox(question, kQuestionYesNo, title) == kAnswerNo)
+    if (!question.isEmpty() && CrossPlatform::MsgBox(question, kQuestionYesNo, title) == kAnswerNo)
         return false;
     if (theApp().useKovrinType.compare(normalised, Qt::CaseInsensitive) != 0) {
         theApp().useKovrinType = normalised.toUpper();
@@ -137,8 +135,8 @@ bool WasError_SilentlyChangeMode_DownloadKovrin(const QString &report, int mode)
     // A chip this edition does not know or allow is not offered: the failure report shows.
     if (!acceptable(*connected))
         return false;
-    const bool switched =
-        WasError_SilentlyChangeMode(*connected, changeQuestion(*connected), T(11829, "Download Failed"));
+    const bool switched = WasError_SilentlyChangeMode(*connected, changeQuestion(*connected),
+                                                      T(11829, "Download Failed"));
     if (mode == ModeAdcCalibration || mode == ModeAdc10Calibration) {
         if (switched)
             g.flgRepeatAdcWizard = true;

@@ -44,12 +44,13 @@ void runDownloadWindow(const DownloadRun &run)
 
     const QString compiler = CrossPlatform::MacStrip(run.compiler.absoluteFilePath());
     const QString bas = CrossPlatform::MacStrip(run.files.bas.absoluteFilePath());
-    const QString device = QStringLiteral("-c") + theApp().useMacPortNamePrefix + g.compilerPortName;
+    const QString device =
+        QStringLiteral("-c") + theApp().useMacPortNamePrefix + g.compilerPortName;
     KOVRINShell shell;
     shell.setWindowTitle(Foreign::Foreign(11609, QStringLiteral("Downloading to")) + u' ' +
                          g.compilerDesc + QStringLiteral(" ..."));
-    shell.shellCmd = u'"' + compiler + QStringLiteral("\" ") + device + QStringLiteral(" \"") +
-                     bas + u'"';
+    shell.shellCmd =
+        u'"' + compiler + QStringLiteral("\" ") + device + QStringLiteral(" \"") + bas + u'"';
     shell.setShellCommand(compiler, {device, bas});
     qCInfo(lcKovrin).noquote() << shell.shellCmd;
     platform::ModalWindows::current().runModal(shell);
@@ -60,7 +61,8 @@ void runDownloadWindow(const DownloadRun &run)
 bool readFirmware(DownloadRun &run)
 {
     Globals &g = globals();
-    const FirmwareReading reading = ReadDownloadFirmware(g.downloadOkayReport, g.compilerKovrinType);
+    const FirmwareReading reading =
+        ReadDownloadFirmware(g.downloadOkayReport, g.compilerKovrinType);
     g.downloadOkayReport = reading.report;
     if (!reading.version)
         return true;

@@ -18,10 +18,10 @@ namespace Kovrin
 namespace
 {
 
+// A character that is no hexadecimal digit counts 0.
 int hexDigit(QChar c)
 {
-    const int value = QString(c).toInt(nullptr, 16);
-    return c.isLetterOrNumber() ? value : 0;
+    return QString(c).toInt(nullptr, 16);
 }
 
 // How long the firmware check waits for the compiler.
@@ -76,8 +76,9 @@ QString evaluate(const QString &type, const QString &port, const ProcessResult &
                output.mid(key + kFirmwareKey.size()).trimmed();
         const qsizetype v = text.indexOf(QLatin1String(" v"), 0, Qt::CaseInsensitive);
         if (v >= 0)
-            return text.left(v) + u' ' + Foreign::Foreign(11598, QStringLiteral("Firmware Version")) +
-                   u' ' + text.mid(v + 2);
+            return text.left(v) + u' ' +
+                   Foreign::Foreign(11598, QStringLiteral("Firmware Version")) + u' ' +
+                   text.mid(v + 2);
     }
     Say(text, Foreign::Foreign(11599, QStringLiteral("Successful")));
     return {};

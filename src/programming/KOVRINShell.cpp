@@ -111,9 +111,8 @@ void KOVRINShell::LoadOemSplashScreen()
     const QImage image(file.filePath());
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return;
-    const double scale =
-        std::min({double(canvasOemSplashLogo_->width()) / image.width(),
-                  double(canvasOemSplashLogo_->height()) / image.height(), 1.0});
+    const double scale = std::min({double(canvasOemSplashLogo_->width()) / image.width(),
+                                   double(canvasOemSplashLogo_->height()) / image.height(), 1.0});
     const int width = int(scale * image.width());
     const int height = int(scale * image.height());
     if (width <= 0 || height <= 0)

@@ -56,8 +56,8 @@ TEST(DownloadExtraction, CasesOfTheDownloadersOutput)
          "PASS - 08G2 v4.A OK", "", false},
         {"non-zero exit without a marker", "something\n", exited(3), "",
          "something\nThe downloader kovrin08g2 ended with exit code 3", true},
-        {"silent non-zero exit", "", exited(3), "", "The downloader kovrin08g2 ended with exit code 3",
-         true},
+        {"silent non-zero exit", "", exited(3), "",
+         "The downloader kovrin08g2 ended with exit code 3", true},
         {"failed to start", "", ended(DownloadEnd::FailedToStart, "Permission denied"), "",
          "The downloader kovrin08g2 could not be started: Permission denied", true},
         {"crash", "Block 1 of 2\n", ended(DownloadEnd::Crashed), "",
@@ -123,10 +123,14 @@ TEST(ChipTypeParse, TheConnectedChipAndTheDirective)
         EXPECT_EQ(ConnectedKovrinType(report), type) << report.toStdString();
 
     const QList<std::pair<QString, std::optional<QString>>> directives = {
-        {"#kovrin 28q2", "28q2"},           {"  # KOVRIN 28Q2 ' comment", "28Q2"},
-        {"#kovrin28q2", "28q2"},            {"#kovrin - 14g2_x y", "14g2_x"},
-        {"#kovrin", ""},                    {"kovrin 14g2", std::nullopt},
-        {"#kovri 14g2", std::nullopt},      {"#picaxe 14g2", std::nullopt},
+        {"#kovrin 28q2", "28q2"},
+        {"  # KOVRIN 28Q2 ' comment", "28Q2"},
+        {"#kovrin28q2", "28q2"},
+        {"#kovrin - 14g2_x y", "14g2_x"},
+        {"#kovrin", ""},
+        {"kovrin 14g2", std::nullopt},
+        {"#kovri 14g2", std::nullopt},
+        {"#picaxe 14g2", std::nullopt},
     };
     for (const auto &[message, type] : directives)
         EXPECT_EQ(DirectiveKovrinType(message), type) << message.toStdString();

@@ -126,14 +126,14 @@ TEST_F(DownloadRoad, ProgramsTheSimulatedChipAndSaysWhatWasProgrammed)
 
     const QStringList argv = logged("argv");
     ASSERT_EQ(argv.size(), 2);
-    EXPECT_TRUE(argv[1].endsWith("/compiler_mac/kovrin08g2\t-c" + chip->devicePath() + '\t' +
-                                 basPath()))
+    EXPECT_TRUE(
+        argv[1].endsWith("/compiler_mac/kovrin08g2\t-c" + chip->devicePath() + '\t' + basPath()))
         << argv[1].toStdString();
     EXPECT_EQ(titles, QStringList{"Downloading to KOVRIN-08G2 ..."});
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_EQ(shownMessages()[0].text,
-              heading("Successful") +
-                  "\n\nProgrammed KOVRIN-08G2 Firmware Version 4.A\n\n" + kSummary);
+    EXPECT_EQ(shownMessages()[0].text, heading("Successful") +
+                                           "\n\nProgrammed KOVRIN-08G2 Firmware Version 4.A\n\n" +
+                                           kSummary);
     EXPECT_EQ(shownMessages()[0].title, "Download Successful");
     const QStringList bas = logged("bas");
     ASSERT_EQ(bas.size(), 2);
@@ -182,7 +182,8 @@ TEST_F(DownloadRoad, AnotherChipConnectedOffersTheSwitchAndYesDownloadsAgain)
     EXPECT_EQ(app.useKovrinType, "14G2");
     EXPECT_EQ(shownMessages()[1].text, "Download for KOVRIN-14G2 on " + chip->portName() +
                                            " Successful\n\nProgrammed KOVRIN-14G2 Firmware "
-                                           "Version 4.A\n\n" + kSummary);
+                                           "Version 4.A\n\n" +
+                                           kSummary);
     const QStringList argv = logged("argv");
     ASSERT_EQ(argv.size(), 4);
     EXPECT_TRUE(argv[2].contains("/kovrin14g2\t-a"));
@@ -299,13 +300,16 @@ struct BadRun {
 TEST_F(DownloadRoad, ADownloaderThatFailsIsAFailureShown)
 {
     const QList<BadRun> cases = {
-        {"self-kill", "dl output Connecting\ndl selfkill\n", {"chip", "08G2", "4.A"},
+        {"self-kill",
+         "dl output Connecting\ndl selfkill\n",
+         {"chip", "08G2", "4.A"},
          "Connecting\nThe downloader kovrin08g2 stopped unexpectedly"},
-        {"silent exit 3", "dl silent\ndl exit 3\n", {"chip", "08G2", "4.A"},
+        {"silent exit 3",
+         "dl silent\ndl exit 3\n",
+         {"chip", "08G2", "4.A"},
          "\n\nThe downloader kovrin08g2 ended with exit code 3"},
         {"no answer", "", {"chip", "08G2", "4.A", "mute"}, "\n\nNo response from hardware on "},
-        {"hang-up", "", {"chip", "08G2", "4.A", "hangup=30"},
-         "\n\nHardware connection lost on "},
+        {"hang-up", "", {"chip", "08G2", "4.A", "hangup=30"}, "\n\nHardware connection lost on "},
     };
     for (const BadRun &c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,6 +340,7 @@ TEST_F(DownloadRoad, FloodsOfGarbageAreShownAndTheMarkersStillDecide)
     EXPECT_EQ(shownMessages()[0].title, "Download Successful");
     ASSERT_EQ(captured.size(), 1);
     EXPECT_GT(captured[0].size(), 5000000);
+    EXPECT_GE(ticks.size(), 2) << "the window kept ticking while the flood arrived";
     EXPECT_EQ(chip->programs().size(), 1);
     expectRunOver();
 }

@@ -121,8 +121,9 @@ TEST_F(FirmwareCheck, RefusedWhileAnotherOperationRuns)
     Kovrin::globals().locked = "Compilation";
     EXPECT_EQ(Kovrin::CheckFirmware("28Q2 / 40Q2", "0"), "");
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_EQ(shownMessages()[0].text,
-              "Firmware Check Error\n\nCannot perform Firmware Check as Compilation is in progress");
+    EXPECT_EQ(
+        shownMessages()[0].text,
+        "Firmware Check Error\n\nCannot perform Firmware Check as Compilation is in progress");
     EXPECT_EQ(Kovrin::globals().locked, "Compilation");
     EXPECT_TRUE(logged("argv").isEmpty());
 }
