@@ -9,6 +9,7 @@
 #include "editor/InfoWindowHooks.h"
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
+#include "options/KOVRINOptions.h"
 #include "platform/BuildInformation.h"
 #include "platform/QuitSignals.h"
 #include "platformgui/Keyboard.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     App app;
     // Program and Clear Hardware Memory go on from a good compile to the download window.
     Kovrin::InstallDownloadRoad();
+    KOVRINOptions::installLanguageHook();
     // The edit controls draw the program's own pictures.
     CodeEditField::setPictureSource(&EmbeddedPictures::byName);
     // The problem report and the application's Help > About reach their windows through these.
