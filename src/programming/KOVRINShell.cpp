@@ -16,6 +16,22 @@
 
 #include <algorithm>
 
+namespace
+{
+
+std::function<QImage()> &builtInLogo()
+{
+    static std::function<QImage()> source;
+    return source;
+}
+
+} // namespace
+
+void KOVRINShellCanvas::setBuiltInLogo(std::function<QImage()> source)
+{
+    builtInLogo() = std::move(source);
+}
+
 void KOVRINShellCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -26,6 +42,13 @@ void KOVRINShellCanvas::paintEvent(QPaintEvent *)
     }
     if (!builtIn)
         return;
+    if (builtInLogo()) {
+        const QImage logo = builtInLogo()();
+        if (!logo.isNull()) {
+            painter.drawImage(0, 0, logo);
+            return;
+        }
+    }
     QLinearGradient sky(0, 0, 0, height());
     sky.setColorAt(0, QColor(0x1f, 0x3f, 0x7f));
     sky.setColorAt(1, QColor(0x6f, 0x9f, 0xdf));

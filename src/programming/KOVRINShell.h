@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
+
 class QPlainTextEdit;
 class QProcess;
 class QTimer;
@@ -21,6 +23,10 @@ public:
     // Null: the built-in logo.
     const QImage *picture = nullptr;
     bool builtIn = false;
+
+    // The built-in logo picture, which the program installs at start-up; until then (and when
+    // it gives a null image) a plain banner is drawn.
+    static void setBuiltInLogo(std::function<QImage()> source);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
