@@ -167,9 +167,9 @@ TEST_F(OptionsTest, PopupsFieldsAndButtonsBehaveAsTheHandlersExpect)
     window.Text_txtTabWidth()->setText("12345");
     EXPECT_EQ(window.Text_txtTabWidth()->text(), "12345");
 
-    for (const QString &name : {"All_btnOK", "Mode_btnFirmware", "Colors_btnSyntaxColors"}) {
+    for (const char *name : {"All_btnOK", "Mode_btnFirmware", "Colors_btnSyntaxColors"}) {
         auto *button = window.findChild<QPushButton *>(name);
-        EXPECT_FALSE(button->autoDefault() || button->isDefault()) << name.toStdString();
+        EXPECT_FALSE(button->autoDefault() || button->isDefault()) << name;
     }
     EXPECT_EQ(window.Colors_pickerBackColor()->focusPolicy(), Qt::NoFocus);
     window.close();

@@ -8,6 +8,9 @@
 //   debug / sertxd / serrcv ...   commands the symbol report names
 //   #kovrin <type>                a directive; another chip type than its own is a syntax error
 //   error <text>                  a compile error with that text at this line
+//   tune <pin>,<tempo>[,%<8 bits>],($XX,...)
+//                                 checked: the pin part the chip takes, tempo 1 to 15,
+//                                 an optional LED mask, note bytes; else a syntax error
 // An error gives a numbered report line and exit code 1.
 //
 // Under any other name it is a pre-processor: it logs, may rewrite the file it is given last,
@@ -21,6 +24,8 @@
 //                         with "pre " are for the pre-processor, the others for the compiler:
 //     exit N | output TEXT | sleep SECONDS | selfkill
 //     err missing|empty|garbage|blanktail | summary TEXT
+//     keywords PATH (a syntax definition: a statement must then start with one of its
+//                    command words, a label, an assignment or a directive)
 //     asm missing|empty|garbage|short | firm TEXT | bug TEXT
 //     rewrite TEXT (pre-processor: the file becomes TEXT and a LF)
 //   lines beginning with "dl " are for the download and the firmware check:
@@ -46,6 +51,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -204,6 +211,79 @@ bool sameChip(std::string named, const std::string &chip)
     return chip.rfind("28q", 0) == 0 && named == "40" + chip.substr(2);
 }
 
+// The words of the syntax definition's "Command" context.
+std::set<std::string> commandWords(const std::string &definitionPath)
+{
+    std::set<std::string> words;
+    const std::string xml = readAll(definitionPath);
+    const auto context = xml.find("name=\"Command\"");
+    if (context == std::string::npos)
+        return words;
+    const auto end = xml.find("</keywords>", context);
+    const std::string open = "<string>", close = "</string>";
+    for (auto at = xml.find(open, context); at != std::string::npos && at < end;
+         at = xml.find(open, at)) {
+        at += open.size();
+        const auto stop = xml.find(close, at);
+        if (stop == std::string::npos)
+            break;
+        words.insert(lower(xml.substr(at, stop - at)));
+    }
+    return words;
+}
+
+// The pin part a chip's tune command takes, by the compiler's chip name.
+std::string tunePinPattern(const std::string &chip)
+{
+    if (chip == "08g" || chip == "08g2" || chip == "08g2lp")
+        return "[0-3]";
+    if (chip == "14g")
+        return "[0-5]";
+    if (chip == "18g" || chip == "20g" || chip == "28q1")
+        return "[0-7]";
+    if (chip == "14g2" || chip == "18g2" || chip == "20g2")
+        return "[bc]\\.[0-7]";
+    if (chip == "20q2")
+        return "[a-c]\\.[0-7]";
+    if (chip == "28q2")
+        return "[a-d]\\.[0-7]";
+    return "[^,]+";
+}
+
+bool validTune(const std::string &line, const std::string &chip)
+{
+    // The head by pattern; the byte list by hand, so a long tune cannot exhaust the stack.
+    const std::regex head("tune\\s+" + tunePinPattern(chip) +
+                              "\\s*,\\s*(1[0-5]|[1-9])\\s*(,\\s*%[01]{8}\\s*)?,\\s*\\(",
+                          std::regex::icase);
+    std::smatch m;
+    if (!std::regex_search(line, m, head, std::regex_constants::match_continuous))
+        return false;
+    size_t at = size_t(m.length(0));
+    auto blanks = [&] {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+    };
+    for (;;) {
+        blanks();
+        if (at + 3 > line.size() || line[at] != '$' || !std::isxdigit((unsigned char)line[at + 1]) ||
+            !std::isxdigit((unsigned char)line[at + 2]))
+            return false;
+        at += 3;
+        blanks();
+        if (at < line.size() && line[at] == ',') {
+            ++at;
+            continue;
+        }
+        break;
+    }
+    if (at >= line.size() || line[at] != ')')
+        return false;
+    ++at;
+    blanks();
+    return at == line.size() || line[at] == '\'';
+}
+
 struct Compilation {
     std::string asmText = "#REM symbol report\n";
     std::string errText;
@@ -218,7 +298,8 @@ void compileError(Compilation &c, int lineNumber, const std::string &sourceLine,
     c.failed = true;
 }
 
-Compilation compile(const std::string &source, const std::string &chip)
+Compilation compile(const std::string &source, const std::string &chip,
+                    const std::set<std::string> &keywords)
 {
     Compilation c;
     std::istringstream in(source);
@@ -255,6 +336,13 @@ Compilation compile(const std::string &source, const std::string &chip)
                              value + "\n";
         } else if (firstLow == "debug" || firstLow == "sertxd" || firstLow == "serrcv") {
             c.asmText += std::to_string(number) + "\t" + firstLow + "\n";
+        } else if (firstLow == "tune") {
+            if (!validTune(line, chip))
+                compileError(c, number, line, "Syntax Error");
+        } else if (!keywords.empty() && first[0] != '#' && !keywords.count(firstLow) &&
+                   first.find('=') == std::string::npos &&
+                   trim(line.substr(first.size())).rfind('=', 0) != 0) {
+            compileError(c, number, line, "Syntax Error");
         }
     }
     return c;
@@ -286,7 +374,11 @@ int compileMode(int argc, char **argv, const std::string &chip)
         return 2;
     }
     const std::string base = bas.size() > 4 ? bas.substr(0, bas.size() - 4) : bas;
-    Compilation c = compile(readAll(bas), chip);
+    std::set<std::string> keywords;
+    for (const auto &[key, value] : scenario(false))
+        if (key == "keywords")
+            keywords = commandWords(value);
+    Compilation c = compile(readAll(bas), chip, keywords);
     std::string summary = "Memory used = 12 bytes out of 2048";
     std::string errMode, asmMode;
     Outcome outcome;
