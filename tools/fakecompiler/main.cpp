@@ -375,7 +375,7 @@ int compileMode(int argc, char **argv, const std::string &chip)
     }
     const std::string base = bas.size() > 4 ? bas.substr(0, bas.size() - 4) : bas;
     std::set<std::string> keywords;
-    for (const auto &[key, value] : scenario(false))
+    for (const auto &[key, value] : scenario(""))
         if (key == "keywords")
             keywords = commandWords(value);
     Compilation c = compile(readAll(bas), chip, keywords);
