@@ -7,6 +7,7 @@
 #include "editor/File.h"
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
+#include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
 #include "platform/BuildInformation.h"
 #include "platform/Timer.h"
@@ -137,6 +138,7 @@ void Install(App &app)
     menus();
     bindApplicationHandlers();
     bindSerialCommands();
+    KOVRINEditorChip::Install();
     // Shown only when the hidden option asks for them.
     item("mnuFile_OpenCompilerTests")->setVisible(false);
     item("mnuFile_OpenCompilerTestsSeparator")->setVisible(false);
