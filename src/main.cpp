@@ -9,6 +9,7 @@
 #include "editor/InfoWindowHooks.h"
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
+#include "options/KOVRINOptions.h"
 #include "platform/BuildInformation.h"
 #include "platform/QuitSignals.h"
 #include "platformgui/Keyboard.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    KOVRINOptions::installLanguageHook();
     // The edit controls draw the program's own pictures.
     CodeEditField::setPictureSource(&EmbeddedPictures::byName);
     // The problem report and the application's Help > About reach their windows through these.
