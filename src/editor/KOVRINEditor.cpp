@@ -7,6 +7,7 @@
 #include "editor/File.h"
 #include "editor/Form.h"
 #include "editor/KOVRINAbout.h"
+#include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
 #include "editor/KOVRINInfo.h"
 #include "navigation/TreeView.h"
@@ -92,6 +93,7 @@ KOVRINEditor::KOVRINEditor()
     setMaximumSize(32000, 32000);
 
     CreateControls();
+    mChip = std::make_unique<KOVRINEditorChip>(*this);
     AddMenuHandlers();
     TestField_Open();
     mCodeExplorer->Event_Open();
@@ -106,6 +108,13 @@ KOVRINEditor::~KOVRINEditor()
     // A window destroyed without its close event still leaves the list.
     if (hasApp())
         Form::Closed(this);
+}
+
+// ---- Chip operations -----------------------------------------------------------------------
+
+KovrinEditorHost &KOVRINEditor::chipHost()
+{
+    return *mChip;
 }
 
 // ---- Construction --------------------------------------------------------------------------

@@ -18,9 +18,12 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CodeEditField;
+class KOVRINEditorChip;
+class KovrinEditorHost;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -101,6 +104,10 @@ public:
     // Event_Open's splash screen; empty until the About window exists.
     static void setSplashScreen(std::function<void()> show);
 
+    // ---- Chip operations -----------------------------------------------------------------
+    // The window as Check Syntax, Convert To Q2 and the other chip commands see it.
+    KovrinEditorHost &chipHost();
+
 protected:
     void Event_Open();
     void Event_EnableMenuItems();
@@ -165,4 +172,7 @@ private:
     QString PrinterSetupString;
     // The close question was answered for the close now running.
     bool mClosing = false;
+
+    // The chip operations' view of this window (KOVRINEditorChip).
+    std::unique_ptr<KOVRINEditorChip> mChip;
 };
