@@ -15,6 +15,9 @@
 #include "platform/BuildInformation.h"
 #include "platform/QuitSignals.h"
 #include "platformgui/Keyboard.h"
+#include "editor/x_Matgraphic2.h"
+#include "programming/DownloadStage.h"
+#include "programming/KOVRINShell.h"
 
 #include <QTimer>
 
@@ -28,6 +31,9 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    // Program and Clear Hardware Memory go on from a good compile to the download window.
+    Kovrin::InstallDownloadRoad();
+    KOVRINShellCanvas::setBuiltInLogo(&x_Matgraphic2::Matgraphic2);
     KOVRINOptions::installLanguageHook();
     // The edit controls draw the program's own pictures.
     CodeEditField::setPictureSource(&EmbeddedPictures::byName);

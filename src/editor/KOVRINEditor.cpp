@@ -7,6 +7,7 @@
 #include "editor/File.h"
 #include "editor/Form.h"
 #include "editor/KOVRINAbout.h"
+#include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
 #include "editor/KOVRINInfo.h"
 #include "navigation/EditFieldControls.h"
@@ -94,6 +95,7 @@ KOVRINEditor::KOVRINEditor()
     setMaximumSize(32000, 32000);
 
     CreateControls();
+    mChip = std::make_unique<KOVRINEditorChip>(*this);
     AddMenuHandlers();
     BindNavigation();
     TestField_Open();
@@ -109,6 +111,13 @@ KOVRINEditor::~KOVRINEditor()
     // A window destroyed without its close event still leaves the list.
     if (hasApp())
         Form::Closed(this);
+}
+
+// ---- Chip operations -----------------------------------------------------------------------
+
+KovrinEditorHost &KOVRINEditor::chipHost()
+{
+    return *mChip;
 }
 
 // ---- Construction --------------------------------------------------------------------------

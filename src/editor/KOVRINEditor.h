@@ -19,10 +19,13 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CodeEditField;
 class EditFieldControls;
+class KOVRINEditorChip;
+class KovrinEditorHost;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -112,6 +115,10 @@ public:
     // The line the last selection report named (1-based); 0 before the first.
     int LastLine() const { return lastLine; }
 
+    // ---- Chip operations -----------------------------------------------------------------
+    // The window as Check Syntax, Convert To Q2 and the other chip commands see it.
+    KovrinEditorHost &chipHost();
+
 protected:
     void Event_Open();
     void Event_EnableMenuItems();
@@ -188,4 +195,7 @@ private:
 
     LabelDict mLabelDict;
     int lastLine = 0;
+
+    // The chip operations' view of this window (KOVRINEditorChip).
+    std::unique_ptr<KOVRINEditorChip> mChip;
 };

@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "editfield/CodeEditField.h"
 #include "navigation/EditFieldControls.h"
+#include "programming/KovrinEditorHost.h"
 #include "navigation/FindWindow.h"
 #include "navigation/Search.h"
 #include "navigation/TreeNode.h"
@@ -65,6 +66,14 @@ TEST_F(NavigationBindingTest, TheStripShowsTheSelectionAndTheFirstLabel)
     EXPECT_TRUE(window->hasLabelDict);
     EXPECT_EQ(window->fieldInfo()->Text(), "main:");
     EXPECT_EQ(window->fieldInfo()->GetSymbols(), window->labelDict());
+
+    // The compile road's list is the window's one list.
+    const LabelDict compiled = std::make_shared<std::map<int, QString>>(
+        std::map<int, QString>{{7, QStringLiteral("start:")}});
+    window->chipHost().setLabelDict(compiled);
+    EXPECT_EQ(window->labelDict(), compiled);
+    EXPECT_EQ(window->chipHost().labelDict(), compiled);
+    EXPECT_EQ(window->fieldInfo()->Text(), "start:");
 }
 
 TEST_F(NavigationBindingTest, TheFindSubmenuDrivesTheOneFindWindow)
