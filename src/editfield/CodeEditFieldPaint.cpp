@@ -204,10 +204,6 @@ QRegion CodeEditField::DrawContents(bool flipCaret)
                 }
             }
             if (SelLength() == 0 && i == mCaretline && !trailingSuggestion.isEmpty()) {
-                // The caret's x again: highlighting the word since the suggestion was made
-                // may have changed its width (a keyword turning bold).
-                int y = 0;
-                XYAtCharPos(CaretPos(), mCaretline, AutocompleteSuggestionInsertionX, y);
                 g.ForeColor = QColor(0xAA, 0xAA, 0xAA);
                 g.DrawString(trailingSuggestion, AutocompleteSuggestionInsertionX, int(baseline));
             }
