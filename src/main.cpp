@@ -9,9 +9,13 @@
 #include "editor/InfoWindowHooks.h"
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
+#include "options/KOVRINOptions.h"
 #include "platform/BuildInformation.h"
 #include "platform/QuitSignals.h"
 #include "platformgui/Keyboard.h"
+#include "editor/x_Matgraphic2.h"
+#include "programming/DownloadStage.h"
+#include "programming/KOVRINShell.h"
 
 #include <QTimer>
 
@@ -25,6 +29,10 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    // Program and Clear Hardware Memory go on from a good compile to the download window.
+    Kovrin::InstallDownloadRoad();
+    KOVRINShellCanvas::setBuiltInLogo(&x_Matgraphic2::Matgraphic2);
+    KOVRINOptions::installLanguageHook();
     // The edit controls draw the program's own pictures.
     CodeEditField::setPictureSource(&EmbeddedPictures::byName);
     // The problem report and the application's Help > About reach their windows through these.

@@ -17,14 +17,18 @@
 
 QFont CodeEditField::fontFor(const QString &name, int pixelSize, bool bold)
 {
+    // An unset font or size (the settings leave both empty until the user picks a font) draws
+    // in the control's own defaults, "System" at 11, instead of a one-pixel font.
     QFont font;
-    if (name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
+    if (pixelSize <= 0)
+        pixelSize = 11;
+    if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     else if (name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
         font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
     else
         font = QFont(name);
-    font.setPixelSize(std::max(1, pixelSize));
+    font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setItalic(false);
     font.setUnderline(false);

@@ -13,6 +13,8 @@
 #include "platformgui/MessageBoxes.h"
 #include "serial/DebugWindowOpener.h"
 #include "serial/TerminalOpener.h"
+#include "wizards/TuneWizard.h"
+#include "wizards/WizardCaller.h"
 
 #include <QAction>
 #include <QMenu>
@@ -113,6 +115,37 @@ void bindSerialCommands()
     });
 }
 
+// What the wizards use of an editor window, for the length of one wizard run.
+class EditorForWizards final : public WizardCaller
+{
+public:
+    explicit EditorForWizards(KOVRINEditor &window) : window_(&window) {}
+    QObject *callerObject() override { return window_; }
+    CodeEditField *TestField() override { return window_ ? window_->TestField() : nullptr; }
+    QString callbackProgram() const override
+    {
+        return window_ ? window_->callbackProgram : QString();
+    }
+    void setCallbackProgram(const QString &program) override
+    {
+        if (window_)
+            window_->callbackProgram = program;
+    }
+
+private:
+    QPointer<KOVRINEditor> window_;
+};
+
+// Wizards > Ring Tone Tunes: the wizard for this window, shown modally.
+void bindWizardCommands()
+{
+    KOVRINEditor::setMenuCommand(QStringLiteral("mnuWizards_RingTones"), [](KOVRINEditor &w) {
+        EditorForWizards caller(w);
+        Wizards::RingTones(&caller);
+        return true;
+    });
+}
+
 } // namespace
 
 EditorApplication::EditorApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -137,6 +170,7 @@ void Install(App &app)
     menus();
     bindApplicationHandlers();
     bindSerialCommands();
+    bindWizardCommands();
     // Shown only when the hidden option asks for them.
     item("mnuFile_OpenCompilerTests")->setVisible(false);
     item("mnuFile_OpenCompilerTestsSeparator")->setVisible(false);

@@ -65,6 +65,17 @@ TEST_F(ViewTest, RoundTripHoldsWithFoldedBlocks)
     EXPECT_EQ(y, (12 - 5 + 1) * field->TextHeight());
 }
 
+TEST(ViewFont, AnUnsetFontOrSizeDrawsInTheDefaults)
+{
+    const QFont standard = CodeEditField::fontFor(QStringLiteral("System"), 11);
+    for (const QFont &unset : {CodeEditField::fontFor(QString(), 0),
+                               CodeEditField::fontFor(QStringLiteral("System"), 0),
+                               CodeEditField::fontFor(QString(), 11)}) {
+        EXPECT_EQ(unset.pixelSize(), 11);
+        EXPECT_EQ(unset.family(), standard.family());
+    }
+}
+
 TEST_F(ViewTest, GeometryFollowsTheFontMetrics)
 {
     field->setText(QStringLiteral("abc\n\tx\n"));
