@@ -51,6 +51,13 @@ struct Key {
 const Key Letter{Qt::Key_X, QStringLiteral("x")};
 const Key Backspace{Qt::Key_Backspace, QString()};
 
+// What else the keystroke posted, delivered outside the timed part as the event loop would:
+// left queued, it would make every later sendPostedEvents walk a longer queue.
+void drainPostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
 // ---- Ostrel -------------------------------------------------------------------------------
 
 // Notes when the highlighter reports the caret line done.
@@ -106,7 +113,7 @@ struct OstrelTypist {
     void finish()
     {
         v.field->highlighter()->runToEnd();
-        QCoreApplication::sendPostedEvents(&v.window, QEvent::UpdateRequest);
+        drainPostedEvents();
     }
 
     OstrelView &v;
@@ -135,7 +142,7 @@ struct PlainTypist {
         QCoreApplication::sendPostedEvents(&v.edit, QEvent::UpdateRequest);
         return true;
     }
-    void finish() {}
+    void finish() { drainPostedEvents(); }
 
     PlainView &v;
 };
@@ -157,7 +164,7 @@ struct ScintillaTypist {
         QCoreApplication::sendPostedEvents(&v.edit, QEvent::UpdateRequest);
         return true;
     }
-    void finish() {}
+    void finish() { drainPostedEvents(); }
 
     ScintillaView &v;
 };
