@@ -7,7 +7,12 @@
 #include "editor/File.h"
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
+#include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
+#include "navigation/EditFieldControls.h"
+#include "navigation/FindWindow.h"
+#include "options/OptionsCaller.h"
+#include "options/OptionsOpener.h"
 #include "platform/BuildInformation.h"
 #include "platform/Timer.h"
 #include "platformgui/MessageBoxes.h"
@@ -146,6 +151,38 @@ void bindWizardCommands()
     });
 }
 
+// What the options window uses of the window that opens it.
+class EditorForOptions final : public OptionsCaller
+{
+public:
+    explicit EditorForOptions(KOVRINEditor &window) : window_(&window) {}
+    QObject *hostObject() override { return window_; }
+    KOVRINEditor *editorWindow() override { return window_; }
+    CodeEditField *TestField() override { return window_ ? window_->TestField() : nullptr; }
+    void MacRepaintThingsAfterOptionsForm() override
+    {
+        if (window_ && window_->fieldInfo())
+            window_->fieldInfo()->update();
+    }
+
+private:
+    QPointer<KOVRINEditor> window_;
+};
+
+// File > Options and View > Options: the options window for this window, shown modally.
+void bindOptionsCommands()
+{
+    const auto open = [](bool repaintLabelStrip) {
+        return [repaintLabelStrip](KOVRINEditor &w) {
+            EditorForOptions caller(w);
+            OpenOptionsWindow(caller, repaintLabelStrip);
+            return true;
+        };
+    };
+    KOVRINEditor::setMenuCommand(QStringLiteral("mnuFile_Options"), open(true));
+    KOVRINEditor::setMenuCommand(QStringLiteral("mnuView_Options"), open(false));
+}
+
 } // namespace
 
 EditorApplication::EditorApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -171,6 +208,8 @@ void Install(App &app)
     bindApplicationHandlers();
     bindSerialCommands();
     bindWizardCommands();
+    bindOptionsCommands();
+    KOVRINEditorChip::Install();
     // Shown only when the hidden option asks for them.
     item("mnuFile_OpenCompilerTests")->setVisible(false);
     item("mnuFile_OpenCompilerTestsSeparator")->setVisible(false);
@@ -222,6 +261,7 @@ void Quit()
         if (window && theApp().lastForm == window)
             return; // it refused to leave the list: stop rather than loop
     }
+    FindWindow::closeForQuit();
     QCoreApplication::quit();
 }
 
