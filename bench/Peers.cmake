@@ -12,18 +12,21 @@ if(TARGET bench_text_model)
         target_compile_definitions(bench_text_model PRIVATE OSTREL_BENCH_SCINTILLA=1)
     endif()
 endif()
-# The edit control's painting against QPlainTextEdit and, when present, QsciScintilla.
-if(TARGET bench_view)
-    find_library(OSTREL_QSCINTILLA_LIBRARY NAMES qscintilla2_qt6)
-    find_path(OSTREL_QSCINTILLA_INCLUDE Qsci/qsciscintilla.h
-              PATHS /usr/include/x86_64-linux-gnu/qt6 PATH_SUFFIXES qt6)
-    target_link_libraries(bench_view PRIVATE Qt6::Gui Qt6::Widgets)
-    if(OSTREL_QSCINTILLA_LIBRARY AND OSTREL_QSCINTILLA_INCLUDE)
-        target_include_directories(bench_view SYSTEM PRIVATE ${OSTREL_QSCINTILLA_INCLUDE})
-        target_link_libraries(bench_view PRIVATE ${OSTREL_QSCINTILLA_LIBRARY})
-        target_compile_definitions(bench_view PRIVATE OSTREL_BENCH_SCINTILLA=1)
+# The edit control's painting and typing against QPlainTextEdit and, when present,
+# QsciScintilla.
+foreach(peer_bench IN ITEMS bench_view bench_keystroke)
+    if(TARGET ${peer_bench})
+        find_library(OSTREL_QSCINTILLA_LIBRARY NAMES qscintilla2_qt6)
+        find_path(OSTREL_QSCINTILLA_INCLUDE Qsci/qsciscintilla.h
+                  PATHS /usr/include/x86_64-linux-gnu/qt6 PATH_SUFFIXES qt6)
+        target_link_libraries(${peer_bench} PRIVATE Qt6::Gui Qt6::Widgets)
+        if(OSTREL_QSCINTILLA_LIBRARY AND OSTREL_QSCINTILLA_INCLUDE)
+            target_include_directories(${peer_bench} SYSTEM PRIVATE ${OSTREL_QSCINTILLA_INCLUDE})
+            target_link_libraries(${peer_bench} PRIVATE ${OSTREL_QSCINTILLA_LIBRARY})
+            target_compile_definitions(${peer_bench} PRIVATE OSTREL_BENCH_SCINTILLA=1)
+        endif()
     endif()
-endif()
+endforeach()
 # The find window's benchmark compares with Qt's plain-text widget.
 if(TARGET bench_find_replace)
     target_link_libraries(bench_find_replace PRIVATE Qt6::Gui Qt6::Widgets)

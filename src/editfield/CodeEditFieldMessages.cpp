@@ -87,6 +87,15 @@ void CodeEditField::HighlightingComplete()
 void CodeEditField::LineHighlighted(int line)
 {
     InvalidateLine(line);
+    // A line on screen shows its new colours with the next paint, not at the caret's next
+    // blink. The paint draws every line waiting by then, so a slice costs one paint. Inside
+    // an edit the edit's own redraw draws it.
+    if (!IgnoreRepaint() && isVisible() && VisibleLineRange().inRange(line)) {
+        const int row =
+            EnableLineFoldings() ? lines()->getNumberOfVisibleLinesUpToLine(line) : line;
+        const int h = TextHeight();
+        update(QRect(0, h * (row - ScrollPosition()), width(), h));
+    }
     const auto t = lines()->getLine(line);
     if (!t || !t->LineSymbols || t->LineSymbols->isEmpty())
         return;

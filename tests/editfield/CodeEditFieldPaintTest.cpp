@@ -8,7 +8,9 @@
 #include "text/CharSelection.h"
 #include "text/CharSelectionManager.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -225,6 +227,25 @@ TEST_F(ViewTest, CaretBlinkRedrawsNoLineAndAnInvalidatedLineOnce)
     field->setIgnoreRepaint(false);
     field->Redraw(false);
     EXPECT_EQ(drawn, std::vector<int>{9});
+}
+
+// The caret line typed in is highlighted by the background highlighter after the key's own
+// paint; its new colours show with the next paint, not with the caret's next blink.
+TEST_F(ViewTest, ALineHighlightedInTheBackgroundIsPaintedWithoutABlink)
+{
+    loadProgram();
+    field->enableBlinker(false);
+    field->changeSelection(offsetOfLine(4), 0, false);
+    field->Redraw(false);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(field, &key);
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    drawn.clear();
+    highlighted = false;
+    ostrel::test::runEventsUntil([this] { return highlighted; });
+    ASSERT_TRUE(highlighted);
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    EXPECT_EQ(drawn, std::vector<int>{4});
 }
 
 TEST_F(ViewTest, CaretBlinkPaintsOnlyWhileTheCaretLineIsOnScreen)
