@@ -161,17 +161,20 @@ def big_file(build, work):
     try:
         probe_path = os.path.join(build, "bench", "startup_probe")
         if os.path.exists(probe_path):
-            probe = subprocess.Popen([probe_path, "big.bas", "20", "10"], env=env,
+            probe = subprocess.Popen([probe_path, "big.bas", "60", "10"], env=env,
                                      stdout=subprocess.PIPE, text=True)
-        # CPU time of the program sampled every 10 ms until it has been idle for 1 s.
+        # CPU time of the program sampled every 10 ms until it has been idle for 1 s. The
+        # kernel counts it in 10 ms ticks, and the pings cost a little, so the program is busy
+        # while it used more than half of the last 100 ms.
         samples = []
         idle_since = None
         while time.time_ns() - began < 60e9:
             now = time.time_ns()
             samples.append((now, cpu_seconds(process.pid)))
-            if len(samples) > 1:
-                (t0, c0), (t1, c1) = samples[-2], samples[-1]
-                busy = (c1 - c0) / ((t1 - t0) / 1e9) > 0.3
+            window = [s for s in samples if now - s[0] <= 100_000_000]
+            if len(window) > 1 and now - window[0][0] >= 80_000_000:
+                (t0, c0), (t1, c1) = window[0], window[-1]
+                busy = (c1 - c0) / ((t1 - t0) / 1e9) > 0.5
                 if busy:
                     idle_since = None
                 elif idle_since is None:
