@@ -9,9 +9,15 @@
 #include "editor/InfoWindowHooks.h"
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
+#include "navigation/EditFieldControls.h"
+#include "navigation/FindWindow.h"
+#include "options/KOVRINOptions.h"
 #include "platform/BuildInformation.h"
 #include "platform/QuitSignals.h"
 #include "platformgui/Keyboard.h"
+#include "editor/x_Matgraphic2.h"
+#include "programming/DownloadStage.h"
+#include "programming/KOVRINShell.h"
 
 #include <QTimer>
 
@@ -25,8 +31,13 @@ int main(int argc, char **argv)
     platform::QuitSignals::install();
 
     App app;
+    // Program and Clear Hardware Memory go on from a good compile to the download window.
+    Kovrin::InstallDownloadRoad();
+    KOVRINShellCanvas::setBuiltInLogo(&x_Matgraphic2::Matgraphic2);
+    KOVRINOptions::installLanguageHook();
     // The edit controls draw the program's own pictures.
     CodeEditField::setPictureSource(&EmbeddedPictures::byName);
+    EditFieldControls::setPictureSource(&EmbeddedPictures::byName);
     // The problem report and the application's Help > About reach their windows through these.
     InstallInfoWindowHooks();
     // The first editor window's Open ends with the About window as a splash screen.
@@ -42,6 +53,7 @@ int main(int argc, char **argv)
     });
 
     const int status = application.exec();
+    FindWindow::closeForQuit();
     app.Event_Close();
     CrossPlatform::RemoveTemporaryFiles();
     return status;

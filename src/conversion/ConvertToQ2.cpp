@@ -55,6 +55,7 @@ bool ConvertToQ2::Convert(const QString &switches, const QString &path)
     symVal.append(QString());
     symUse.append(QString());
     symInc.append(QString());
+    symIncMembers.append(QSet<QString>());
 
     convertTo20Q2 = hasSwitch(switches, "-20Q2");
     convertTo28Q2 = hasSwitch(switches, "-28Q2");

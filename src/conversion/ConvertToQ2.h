@@ -4,7 +4,9 @@
 // program's pins and symbols, then an output pass that writes the header and every line.
 // Whatever is not converted (blanks, comments, directive lines) is copied unchanged.
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -111,6 +113,7 @@ private:
     QString FixSpeedConstant(const QString &word);
     QString FixBaudRate(const QString &word);
     void PinList(int count, const QString &kind);
+    void TimePeriod(const QString &kind);
     void PinAndTime(const QString &kind);
     void StatPause();
     void StatSetFreq();
@@ -130,7 +133,15 @@ private:
     void StatSerRxd();
     void StatServo();
     void StatSwitch();
+    void SkipPwmDivConstant();
+
+    // ---- Symbols and constant expressions --------------------------------------------
     void Symbol();
+    QString kExpr(const QString &name);
+    QString Constant(const QString &name);
+    void FixVar(const QString &name);
+    int SymbolIndex(const QString &name) const;
+    bool AtDefinitionEnd() const;
 
     // ---- Options ---------------------------------------------------------------------
     bool convertTo20Q2 = false;
@@ -182,6 +193,8 @@ private:
     QStringList symUse;
     QStringList symInc;
     int symTop = 0;
+    QHash<QString, int> symIndex;       // name in capitals -> index into the arrays
+    QList<QSet<QString>> symIncMembers; // the names of each symInc set, for a quick test
     QString pinUse;
     QString adcSetup;
     bool dumpedAnyPins = false;

@@ -234,6 +234,8 @@ public:
     // Attaches the owner window's scroll bars.
     void SetScrollbars(QScrollBar *horizontal, QScrollBar *vertical);
     void SelectAll();
+    // Selects the first placeholder after the caret, wrapping round to the text's start.
+    void SelectNextPlaceholder();
     void ScrollHome();
     void ScrollEnd();
     void ClearHighlightedCharacterRanges();
@@ -380,10 +382,11 @@ protected:
     // The suggestion window's messages.
     virtual void AutocompleteCancelled(bool takeFocus);
     virtual std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions();
-    virtual void AutocompleteOptionSelected(const QString &option, const QString &path,
-                                            bool moveCaret);
+    virtual void AutocompleteOptionSelected(const QString &option, const QString &text,
+                                            bool fromList);
     virtual void AutocompleteEOL();
     void AcceptAutocompleteTab() { rejectingAutocompleteTab = false; }
+    void RejectAutocompleteTab();
 
     // ---- Editing helpers -----------------------------------------------------------------
     void HandleTextChanged();
@@ -456,6 +459,10 @@ protected:
     bool AutoCompleteIsValid();
     bool fetchAutocompleteOptions();
     void AutocompleteManual();
+    // The closing steps of a completion, chosen or not.
+    void finishCompletion(const QString &text, bool fromList);
+    // Takes the keyboard focus, bringing the control's window to the front.
+    void takeFocus();
 
     // Undo groups of the keyboard: a burst of typing, or of deleting, is one undo step.
     void openUndoGroup(bool typingGroup);

@@ -7,12 +7,19 @@
 #include "editor/File.h"
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
+#include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
+#include "navigation/EditFieldControls.h"
+#include "navigation/FindWindow.h"
+#include "options/OptionsCaller.h"
+#include "options/OptionsOpener.h"
 #include "platform/BuildInformation.h"
 #include "platform/Timer.h"
 #include "platformgui/MessageBoxes.h"
 #include "serial/DebugWindowOpener.h"
 #include "serial/TerminalOpener.h"
+#include "wizards/TuneWizard.h"
+#include "wizards/WizardCaller.h"
 
 #include <QAction>
 #include <QMenu>
@@ -113,6 +120,69 @@ void bindSerialCommands()
     });
 }
 
+// What the wizards use of an editor window, for the length of one wizard run.
+class EditorForWizards final : public WizardCaller
+{
+public:
+    explicit EditorForWizards(KOVRINEditor &window) : window_(&window) {}
+    QObject *callerObject() override { return window_; }
+    CodeEditField *TestField() override { return window_ ? window_->TestField() : nullptr; }
+    QString callbackProgram() const override
+    {
+        return window_ ? window_->callbackProgram : QString();
+    }
+    void setCallbackProgram(const QString &program) override
+    {
+        if (window_)
+            window_->callbackProgram = program;
+    }
+
+private:
+    QPointer<KOVRINEditor> window_;
+};
+
+// Wizards > Ring Tone Tunes: the wizard for this window, shown modally.
+void bindWizardCommands()
+{
+    KOVRINEditor::setMenuCommand(QStringLiteral("mnuWizards_RingTones"), [](KOVRINEditor &w) {
+        EditorForWizards caller(w);
+        Wizards::RingTones(&caller);
+        return true;
+    });
+}
+
+// What the options window uses of the window that opens it.
+class EditorForOptions final : public OptionsCaller
+{
+public:
+    explicit EditorForOptions(KOVRINEditor &window) : window_(&window) {}
+    QObject *hostObject() override { return window_; }
+    KOVRINEditor *editorWindow() override { return window_; }
+    CodeEditField *TestField() override { return window_ ? window_->TestField() : nullptr; }
+    void MacRepaintThingsAfterOptionsForm() override
+    {
+        if (window_ && window_->fieldInfo())
+            window_->fieldInfo()->update();
+    }
+
+private:
+    QPointer<KOVRINEditor> window_;
+};
+
+// File > Options and View > Options: the options window for this window, shown modally.
+void bindOptionsCommands()
+{
+    const auto open = [](bool repaintLabelStrip) {
+        return [repaintLabelStrip](KOVRINEditor &w) {
+            EditorForOptions caller(w);
+            OpenOptionsWindow(caller, repaintLabelStrip);
+            return true;
+        };
+    };
+    KOVRINEditor::setMenuCommand(QStringLiteral("mnuFile_Options"), open(true));
+    KOVRINEditor::setMenuCommand(QStringLiteral("mnuView_Options"), open(false));
+}
+
 } // namespace
 
 EditorApplication::EditorApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -137,6 +207,9 @@ void Install(App &app)
     menus();
     bindApplicationHandlers();
     bindSerialCommands();
+    bindWizardCommands();
+    bindOptionsCommands();
+    KOVRINEditorChip::Install();
     // Shown only when the hidden option asks for them.
     item("mnuFile_OpenCompilerTests")->setVisible(false);
     item("mnuFile_OpenCompilerTestsSeparator")->setVisible(false);
@@ -188,6 +261,7 @@ void Quit()
         if (window && theApp().lastForm == window)
             return; // it refused to leave the list: stop rather than loop
     }
+    FindWindow::closeForQuit();
     QCoreApplication::quit();
 }
 

@@ -7,8 +7,11 @@
 #include "editor/File.h"
 #include "editor/Form.h"
 #include "editor/KOVRINAbout.h"
+#include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
 #include "editor/KOVRINInfo.h"
+#include "navigation/EditFieldControls.h"
+#include "navigation/FindWindow.h"
 #include "navigation/TreeView.h"
 #include "syntax/HighlightDefinition.h"
 
@@ -92,7 +95,9 @@ KOVRINEditor::KOVRINEditor()
     setMaximumSize(32000, 32000);
 
     CreateControls();
+    mChip = std::make_unique<KOVRINEditorChip>(*this);
     AddMenuHandlers();
+    BindNavigation();
     TestField_Open();
     mCodeExplorer->Event_Open();
     LoadTreeView();
@@ -106,6 +111,13 @@ KOVRINEditor::~KOVRINEditor()
     // A window destroyed without its close event still leaves the list.
     if (hasApp())
         Form::Closed(this);
+}
+
+// ---- Chip operations -----------------------------------------------------------------------
+
+KovrinEditorHost &KOVRINEditor::chipHost()
+{
+    return *mChip;
 }
 
 // ---- Construction --------------------------------------------------------------------------
@@ -130,7 +142,7 @@ void KOVRINEditor::CreateControls()
     place(mHorizontalSB, "horizontalSB", {0, 375, 500, 16}, Left | Right | Bottom);
     mTestField = new CodeEditField(mContent);
     place(mTestField, "TestField", {0, 22, 500, 353}, Left | Top | Right | Bottom);
-    mFieldInfo = new QWidget(mContent);
+    mFieldInfo = new EditFieldControls(mContent);
     place(mFieldInfo, "fieldInfo", {0, 0, 500, 22}, Left | Top | Right);
     mFieldInfo->setFocusPolicy(Qt::NoFocus);
     mGotoField = new QLineEdit(mContent);
@@ -171,6 +183,7 @@ void KOVRINEditor::TestField_Open()
 {
     mTestField->open();
     mTestField->SetScrollbars(mHorizontalSB, mVerticalSB);
+    LoadAutocomplete();
 }
 
 void KOVRINEditor::bind(const QString &name, bool (KOVRINEditor::*action)())
@@ -540,8 +553,8 @@ void KOVRINEditor::Event_Close()
     App &app = theApp();
     if (app.formCount == 1) {
         Form::Closed(this);
-        if (app.formFindIsOpen)
-            app.formFindIsOpen = false;
+        // The find window goes with the last editor window, texts and histories too.
+        FindWindow::closeForLastEditor();
     } else {
         Form::Closed(this);
         Form::SetSingleInstanceIfRequired(false);

@@ -9,6 +9,8 @@
 #include "programming/KovrinGlobals.h"
 #include "programming/TemporaryFiles.h"
 
+#include <QFile>
+
 namespace Kovrin
 {
 
@@ -33,7 +35,9 @@ public:
     ~ConversionGuard()
     {
         DeleteFile(source_);
-        DeleteFile(result_);
+        // A folder in the result's place is not the conversion's to remove.
+        if (!result_.isDir())
+            DeleteFile(result_);
         globals().locked.clear();
     }
     ConversionGuard(const ConversionGuard &) = delete;
@@ -75,6 +79,15 @@ void offerTarget(const QString &switches)
         app.useKovrinType = QStringLiteral("28Q2 / 40Q2");
 }
 
+// The switches that convert without the conversion window ("-ABOUT" wins over them).
+bool isDirectConversion(const QString &options)
+{
+    const auto has = [&options](const char *name) {
+        return options.contains(QLatin1String(name), Qt::CaseInsensitive);
+    };
+    return has("-NOPOPUP") && !has("-POPUP") && !has("-ABOUT");
+}
+
 } // namespace
 
 void setQ2Hooks(Q2Hooks h)
@@ -96,9 +109,22 @@ void ConvertToQ2(KovrinEditorHost *editorHost)
         WriteTemporarySource(source, ToLfLineEnds(editor->Text()).toUtf8(), nullptr);
     if (!FileWasSavedOkay(source, title))
         return;
+    // A result left from an earlier conversion must not pass for this run's: the result counts
+    // only when this run wrote it.
+    QFile::remove(result.absoluteFilePath());
+    const bool stale = QFileInfo::exists(result.absoluteFilePath());
+    const QString options = theApp().useQ2ConvertOptions;
     const auto run = hooks().run ? hooks().run : Q2Wizard::Run;
-    if (!run(theApp().useQ2ConvertOptions, source.absoluteFilePath()))
+    const bool ran = run(options, source.absoluteFilePath());
+    const QFileInfo written(result.absoluteFilePath());
+    const bool wrote = !stale && written.isFile();
+    if (!ran || !wrote) {
+        // The direct conversion returns False though it wrote the result: open it, and only
+        // that (nothing stored, no question).
+        if (wrote && isDirectConversion(options) && hooks().openUntitled)
+            hooks().openUntitled(result, true);
         return;
+    }
     const QString switches = (hooks().switches ? hooks().switches() : Q2Wizard::switches()).trimmed();
     theApp().useQ2ConvertOptions = switches;
     offerTarget(switches);

@@ -124,6 +124,11 @@ TEST(OemListForm, Items)
         {"Win:File_Print, Mac:View_Toolbar", {"View_Toolbar"}},
         {"File_Print View_Toolbar", {"File_Print", "View_Toolbar"}},
         {"  lin:A ,  B , mac:C  ", {"B", "C"}},
+        // A comma piece holding blanks is split again; a prefix counts on its own item only.
+        {"Win:Mode Text, Editor", {"Text", "Editor"}},
+        {"Mac: Mode", {"Mode"}},
+        {"Win: Mode,Lin:Port", {"Mode"}},
+        {" , ,, ", {}},
         {"", {}},
         {"   ", {}},
     };

@@ -139,3 +139,71 @@ TEST(ConvertToQ2Failure, AMissingSourceOrAnUnwritableResultIsReportedAndLeavesNo
 }
 
 } // namespace
+
+namespace
+{
+
+// Programs of one area each (pin variables, symbols, commands, timings), converted with
+// several switch sets; the *_twice sources are goldens converted once already.
+struct RewriteProgram {
+    const char *source;
+    const char *switches;
+    const char *golden;
+};
+
+std::ostream &operator<<(std::ostream &out, const RewriteProgram &c)
+{
+    return out << c.golden;
+}
+
+class RewritePrograms : public ::testing::TestWithParam<RewriteProgram>
+{
+};
+
+TEST_P(RewritePrograms, ConvertsToTheGoldenFile)
+{
+    const RewriteProgram &c = GetParam();
+    ConversionFolder folder;
+    const QByteArray source = readFile(conversionFixture(QString::fromUtf8(c.source) + ".bas"));
+    const QString path = folder.write("p.bas", source);
+    conversion::ConvertToQ2 converter;
+    ASSERT_TRUE(converter.Convert(QString::fromUtf8(c.switches), path));
+    const QString golden = QString::fromUtf8(c.golden) + ".bq2";
+    const QByteArray result = readFile(folder.path("p.bq2"));
+    if (qEnvironmentVariableIsSet("OSTREL_UPDATE_GOLDENS")) {
+        QByteArray text = result;
+        text.replace(Q2Wizard::Version().toUtf8(), "{VERSION}");
+        QFile file(conversionFixture(golden));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    EXPECT_EQ(result, goldenText(golden));
+    EXPECT_EQ(readFile(path), source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewrites, RewritePrograms,
+    ::testing::Values(
+        RewriteProgram{"pin_variables", "-28Q2", "pin_variables_28q2"},
+        RewriteProgram{"pin_variables", "-20Q2-INLINEVAR", "pin_variables_20q2_inlinevar"},
+        RewriteProgram{"pin_variables", "", "pin_variables_all"},
+        RewriteProgram{"symbol_chains", "-28Q2", "symbol_chains_28q2"},
+        RewriteProgram{"symbol_chains", "-40Q2-INLINENUM", "symbol_chains_40q2_inlinenum"},
+        RewriteProgram{"symbol_chains", "-28Q2-40Q2-REPORT", "symbol_chains_28q2_40q2_report"},
+        RewriteProgram{"symbol_chains", "-20Q2-NUMERIC-INLINENUM", "symbol_chains_20q2_numeric"},
+        RewriteProgram{"commands", "-28Q2", "commands_28q2"},
+        RewriteProgram{"commands", "-20Q2-INLINENUM", "commands_20q2_inlinenum"},
+        RewriteProgram{"commands", "-28Q2-40Q2-4MHz", "commands_28q2_40q2_4mhz"},
+        RewriteProgram{"timing", "-40Q2", "timing_40q2"},
+        RewriteProgram{"timing", "-40Q2-8MHz", "timing_40q2_8mhz"},
+        RewriteProgram{"timing", "-40Q2-4MHz", "timing_40q2_4mhz"},
+        RewriteProgram{"timing_setfreq", "-28Q2", "timing_setfreq_28q2"},
+        RewriteProgram{"timing_setfreq", "-28Q2-4MHz", "timing_setfreq_28q2_4mhz"},
+        RewriteProgram{"rem_conversions", "-28Q2", "rem_conversions_28q2"},
+        RewriteProgram{"timing_twice", "-40Q2", "timing_twice_40q2"},
+        RewriteProgram{"symbol_twice", "-28Q2", "symbol_twice_28q2"}),
+    [](const ::testing::TestParamInfo<RewriteProgram> &info) {
+        return std::string(info.param.golden);
+    });
+
+} // namespace

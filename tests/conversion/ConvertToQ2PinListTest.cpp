@@ -61,7 +61,7 @@ TEST(ConvertToQ2PinList, Lines)
         {"high", "high", "", 2},
         {"high 1,", "high IO_out1,", " OX1 ", 2},
         {"HIGH 4 : Low 5", "HIGH IO_out4 : Low IO_out5", " OX4 OX5 ", 0},
-        {"if pin3 = 1 then high 2", "if pin3 = 1 then high IO_out2", " OX2 ", 0},
+        {"if pin3 = 1 then high 2", "if IO_inpin3 = 1 then high IO_out2", " GX3 OX2 ", 0},
         // Past the 32-bit range the word wraps below 0: no pin, copied as written.
         {"high 4294967295", "high 4294967295", "", 2},
         {"high 4294967301", "high IO_out5", " OX5 ", 0},

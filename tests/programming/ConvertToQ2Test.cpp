@@ -17,8 +17,9 @@ protected:
                 handedOptions = options;
                 handedPath = path;
                 handedBytes = readFile(path);
+                resultBefore = QFileInfo::exists(path.chopped(4) + ".bq2");
                 QFile out(path.chopped(4) + ".bq2");
-                if (out.open(QIODevice::WriteOnly))
+                if (write && out.open(QIODevice::WriteOnly))
                     out.write("converted\n");
                 return converted;
             },
@@ -33,6 +34,8 @@ protected:
     void TearDown() override { Kovrin::setQ2Hooks({}); }
 
     bool converted = true;
+    bool write = true;
+    bool resultBefore = false;
     QString switches = "-28Q2-40Q2";
     QString handedOptions, handedPath;
     QByteArray handedBytes, openedBytes;
@@ -114,6 +117,47 @@ TEST_F(ConvertToQ2Test, KeepsTheSwitchesTrimmedOnlyAfterAConversion)
     EXPECT_TRUE(shownMessages().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(runFolderEntries().isEmpty());
+}
+
+TEST_F(ConvertToQ2Test, TakesOnlyAResultThisRunWrote)
+{
+    // A result left behind is removed before the run; a True without a result of this run
+    // (the version report) stores, asks and opens nothing.
+    const struct {
+        const char *options;
+        bool converted, write, opens, stores;
+    } cases[] = {
+        {"-ABOUT -28Q2", true, false, false, false},
+        {"-28Q2", true, true, true, true},
+        {"-28Q2", false, true, false, false},
+        {"-NOPOPUP-20Q2", false, true, true, false},
+        {"-nopopup", false, false, false, false},
+        {"-NOPOPUP -POPUP", false, true, false, false},
+        {"-NOPOPUP -ABOUT", false, true, false, false},
+    };
+    for (const auto &c : cases) {
+        clearMessages();
+        opened.clear();
+        app.useQ2ConvertOptions = c.options;
+        app.useKovrinType = "08G2";
+        converted = c.converted;
+        write = c.write;
+        switches = "-40Q2";
+        QFile stale(basPath().chopped(4) + ".bq2");
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("old\n");
+        stale.close();
+        scriptAnswers({7});
+        Kovrin::ConvertToQ2(&editor);
+        EXPECT_FALSE(resultBefore) << c.options;
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.options;
+        if (c.opens) {
+            EXPECT_EQ(openedBytes, "converted\n") << c.options;
+        }
+        EXPECT_EQ(app.useQ2ConvertOptions, c.stores ? "-40Q2" : c.options) << c.options;
+        EXPECT_EQ(shownMessages().size(), c.stores ? 1 : 0) << c.options;
+        EXPECT_TRUE(runFolderEntries().isEmpty()) << c.options;
+    }
 }
 
 TEST_F(ConvertToQ2Test, WaitsForNoChipOperation)

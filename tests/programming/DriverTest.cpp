@@ -187,7 +187,7 @@ public:
     QList<ShownMessage> shown;
     int show(const QString &text, int code, const QString &title) override
     {
-        shown.append({text, code, title, 1});
+        shown.append({text, code, title, 1, {}, {}});
         if (auto once = std::exchange(onFirst, {}))
             once();
         return 1;

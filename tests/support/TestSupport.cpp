@@ -2,6 +2,7 @@
 
 #include "app/ModuleState.h"
 #include "platform/Folders.h"
+#include "platformgui/ColorChooser.h"
 #include "platformgui/FileChooser.h"
 #include "text/MessageCenter.h"
 #include "platformgui/FontList.h"
@@ -34,6 +35,8 @@ struct Doubles {
     QStringList fileAnswers;
     QList<std::function<void(QDialog &)>> modalSteps;
     QStringList modalWindows;
+    QList<ColorChoice> colorChoices;
+    QList<QColor> colorAnswers;
     QSize screen = defaultScreenSize();
 };
 
@@ -122,6 +125,18 @@ public:
     }
 };
 
+class ScriptedColorChooser final : public platform::ColorChooser
+{
+public:
+    QColor chooseColor(const QColor &start, const QString &prompt) override
+    {
+        Doubles &s = state();
+        const QColor answer = s.colorAnswers.isEmpty() ? QColor() : s.colorAnswers.takeFirst();
+        s.colorChoices.append({start, prompt, answer});
+        return answer;
+    }
+};
+
 class FixedFontList final : public platform::FontList
 {
 public:
@@ -182,6 +197,7 @@ void installTestDoubles()
     platform::Folders::set(std::make_unique<TestFolders>());
     platform::FileChooser::set(std::make_unique<ScriptedFileChooser>());
     platform::ModalWindows::set(std::make_unique<ScriptedModalWindows>());
+    platform::ColorChooser::set(std::make_unique<ScriptedColorChooser>());
     platform::ScreenSize::set(std::make_unique<FixedScreenSize>());
     resetTestDoubles();
 }
@@ -281,6 +297,15 @@ void scriptModalWindows(const QList<std::function<void(QDialog &)>> &steps)
 QStringList shownModalWindows()
 {
     return state().modalWindows;
+}
+
+QList<ColorChoice> colorChoices()
+{
+    return state().colorChoices;
+}
+void scriptColorChoices(const QList<QColor> &colors)
+{
+    state().colorAnswers = colors;
 }
 
 } // namespace ostrel::test

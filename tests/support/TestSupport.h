@@ -6,6 +6,7 @@
 // double recorded should start from a clean state: call resetTestDoubles() (or the specific
 // clear...() function) in its SetUp.
 
+#include <QColor>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -121,6 +122,19 @@ void scriptFileChoices(const QStringList &paths);
 // The object names of the windows shown are recorded.
 void scriptModalWindows(const QList<std::function<void(QDialog &)>> &steps);
 QStringList shownModalWindows();
+
+// ---- Colour chooser -----------------------------------------------------------------------
+// One colour chooser the code under test asked for, and what the double gave back (an
+// invalid colour is Cancel).
+struct ColorChoice {
+    QColor start;
+    QString prompt;
+    QColor answer;
+};
+QList<ColorChoice> colorChoices();
+// Colours the next choosers answer, first to last; an invalid QColor() is Cancel. When the
+// queue is empty the chooser is cancelled.
+void scriptColorChoices(const QList<QColor> &colors);
 
 // ---- Screen -------------------------------------------------------------------------------
 // The main screen's size the code sees (defaultScreenSize() unless a test sets another).

@@ -8,6 +8,9 @@
 //   debug / sertxd / serrcv ...   commands the symbol report names
 //   #kovrin <type>                a directive; another chip type than its own is a syntax error
 //   error <text>                  a compile error with that text at this line
+//   tune <pin>,<tempo>[,%<8 bits>],($XX,...)
+//                                 checked: the pin part the chip takes, tempo 1 to 15,
+//                                 an optional LED mask, note bytes; else a syntax error
 // An error gives a numbered report line and exit code 1.
 //
 // Under any other name it is a pre-processor: it logs, may rewrite the file it is given last,
@@ -21,15 +24,35 @@
 //                         with "pre " are for the pre-processor, the others for the compiler:
 //     exit N | output TEXT | sleep SECONDS | selfkill
 //     err missing|empty|garbage|blanktail | summary TEXT
+//     keywords PATH (a syntax definition: a statement must then start with one of its
+//                    command words, a label, an assignment or a directive)
 //     asm missing|empty|garbage|short | firm TEXT | bug TEXT
 //     rewrite TEXT (pre-processor: the file becomes TEXT and a LF)
+//   lines beginning with "dl " are for the download and the firmware check:
+//     output TEXT | flood BYTES | sleep SECONDS | selfkill | exit N | silent | blockdelay MS
+//
+// As downloader, "-c<device> <file>.bas", it opens the device raw and speaks the simulated
+// chip's line protocol (tools/chipsim/ModeChip.cpp): HELLO, then the program in BLOCK lines,
+// one output line per block, then END; it ends "PASS - <chip> v<firmware> OK", or "line# 0"
+// and the failure on the next line with exit code 1. "-f -c<device> <file>.bas" asks HELLO
+// only and prints "Firmware KOVRIN-<chip> v<firmware>", or "Error: <text>" with exit code 1.
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <termios.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -105,7 +128,7 @@ void logRun(int argc, char **argv, const std::string &source)
 }
 
 // The scenario's keys for this kind of run, in file order.
-std::vector<std::pair<std::string, std::string>> scenario(bool preProcessor)
+std::vector<std::pair<std::string, std::string>> scenario(const std::string &prefix)
 {
     std::vector<std::pair<std::string, std::string>> keys;
     const char *path = std::getenv("OSTREL_FAKE_SCENARIO");
@@ -114,11 +137,11 @@ std::vector<std::pair<std::string, std::string>> scenario(bool preProcessor)
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-        const bool forPre = line.rfind("pre ", 0) == 0;
-        if (forPre != preProcessor)
+        const bool pre = line.rfind("pre ", 0) == 0;
+        const bool dl = line.rfind("dl ", 0) == 0;
+        if (prefix.empty() ? (pre || dl) : line.rfind(prefix, 0) != 0)
             continue;
-        if (forPre)
-            line = line.substr(4);
+        line = line.substr(prefix.size());
         const auto blank = line.find(' ');
         keys.emplace_back(line.substr(0, blank),
                           blank == std::string::npos ? std::string() : line.substr(blank + 1));
@@ -164,7 +187,7 @@ int preProcess(int argc, char **argv)
     const std::string file = argc > 1 ? argv[argc - 1] : std::string();
     logRun(argc, argv, file);
     Outcome outcome;
-    for (const auto &[key, value] : scenario(true))
+    for (const auto &[key, value] : scenario("pre "))
         if (!common(key, value, outcome) && key == "rewrite" && !file.empty())
             writeAll(file, value + "\n");
     finish(outcome, 0);
@@ -188,6 +211,79 @@ bool sameChip(std::string named, const std::string &chip)
     return chip.rfind("28q", 0) == 0 && named == "40" + chip.substr(2);
 }
 
+// The words of the syntax definition's "Command" context.
+std::set<std::string> commandWords(const std::string &definitionPath)
+{
+    std::set<std::string> words;
+    const std::string xml = readAll(definitionPath);
+    const auto context = xml.find("name=\"Command\"");
+    if (context == std::string::npos)
+        return words;
+    const auto end = xml.find("</keywords>", context);
+    const std::string open = "<string>", close = "</string>";
+    for (auto at = xml.find(open, context); at != std::string::npos && at < end;
+         at = xml.find(open, at)) {
+        at += open.size();
+        const auto stop = xml.find(close, at);
+        if (stop == std::string::npos)
+            break;
+        words.insert(lower(xml.substr(at, stop - at)));
+    }
+    return words;
+}
+
+// The pin part a chip's tune command takes, by the compiler's chip name.
+std::string tunePinPattern(const std::string &chip)
+{
+    if (chip == "08g" || chip == "08g2" || chip == "08g2lp")
+        return "[0-3]";
+    if (chip == "14g")
+        return "[0-5]";
+    if (chip == "18g" || chip == "20g" || chip == "28q1")
+        return "[0-7]";
+    if (chip == "14g2" || chip == "18g2" || chip == "20g2")
+        return "[bc]\\.[0-7]";
+    if (chip == "20q2")
+        return "[a-c]\\.[0-7]";
+    if (chip == "28q2")
+        return "[a-d]\\.[0-7]";
+    return "[^,]+";
+}
+
+bool validTune(const std::string &line, const std::string &chip)
+{
+    // The head by pattern; the byte list by hand, so a long tune cannot exhaust the stack.
+    const std::regex head("tune\\s+" + tunePinPattern(chip) +
+                              "\\s*,\\s*(1[0-5]|[1-9])\\s*(,\\s*%[01]{8}\\s*)?,\\s*\\(",
+                          std::regex::icase);
+    std::smatch m;
+    if (!std::regex_search(line, m, head, std::regex_constants::match_continuous))
+        return false;
+    size_t at = size_t(m.length(0));
+    auto blanks = [&] {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+    };
+    for (;;) {
+        blanks();
+        if (at + 3 > line.size() || line[at] != '$' || !std::isxdigit((unsigned char)line[at + 1]) ||
+            !std::isxdigit((unsigned char)line[at + 2]))
+            return false;
+        at += 3;
+        blanks();
+        if (at < line.size() && line[at] == ',') {
+            ++at;
+            continue;
+        }
+        break;
+    }
+    if (at >= line.size() || line[at] != ')')
+        return false;
+    ++at;
+    blanks();
+    return at == line.size() || line[at] == '\'';
+}
+
 struct Compilation {
     std::string asmText = "#REM symbol report\n";
     std::string errText;
@@ -202,7 +298,8 @@ void compileError(Compilation &c, int lineNumber, const std::string &sourceLine,
     c.failed = true;
 }
 
-Compilation compile(const std::string &source, const std::string &chip)
+Compilation compile(const std::string &source, const std::string &chip,
+                    const std::set<std::string> &keywords)
 {
     Compilation c;
     std::istringstream in(source);
@@ -239,6 +336,13 @@ Compilation compile(const std::string &source, const std::string &chip)
                              value + "\n";
         } else if (firstLow == "debug" || firstLow == "sertxd" || firstLow == "serrcv") {
             c.asmText += std::to_string(number) + "\t" + firstLow + "\n";
+        } else if (firstLow == "tune") {
+            if (!validTune(line, chip))
+                compileError(c, number, line, "Syntax Error");
+        } else if (!keywords.empty() && first[0] != '#' && !keywords.count(firstLow) &&
+                   first.find('=') == std::string::npos &&
+                   trim(line.substr(first.size())).rfind('=', 0) != 0) {
+            compileError(c, number, line, "Syntax Error");
         }
     }
     return c;
@@ -251,8 +355,15 @@ std::string upper(std::string s)
     return s;
 }
 
+int downloadMode(int argc, char **argv, const std::string &chip);
+
 int compileMode(int argc, char **argv, const std::string &chip)
 {
+    const bool download = (argc == 3 && std::string(argv[1]).rfind("-c", 0) == 0) ||
+                          (argc == 4 && std::string(argv[1]) == "-f" &&
+                           std::string(argv[2]).rfind("-c", 0) == 0);
+    if (download)
+        return downloadMode(argc, argv, chip);
     const bool compileArgs = argc == 6 && std::string(argv[1]) == "-a" &&
                              std::string(argv[2]) == "-p" && std::string(argv[3]) == "-l" &&
                              std::string(argv[4]) == "-s";
@@ -263,11 +374,15 @@ int compileMode(int argc, char **argv, const std::string &chip)
         return 2;
     }
     const std::string base = bas.size() > 4 ? bas.substr(0, bas.size() - 4) : bas;
-    Compilation c = compile(readAll(bas), chip);
+    std::set<std::string> keywords;
+    for (const auto &[key, value] : scenario(""))
+        if (key == "keywords")
+            keywords = commandWords(value);
+    Compilation c = compile(readAll(bas), chip, keywords);
     std::string summary = "Memory used = 12 bytes out of 2048";
     std::string errMode, asmMode;
     Outcome outcome;
-    for (const auto &[key, value] : scenario(false)) {
+    for (const auto &[key, value] : scenario("")) {
         if (common(key, value, outcome))
             continue;
         if (key == "err")
@@ -304,6 +419,195 @@ int compileMode(int argc, char **argv, const std::string &chip)
         writeAll(base + ".asm", c.asmText);
 
     finish(outcome, c.failed ? 1 : 0);
+    return 0;
+}
+
+// The downloader runs as an ordinary user would, so that a device held exclusively refuses it.
+void dropSysAdmin()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (::syscall(SYS_capget, &header, caps) != 0)
+        return;
+    caps[CAP_SYS_ADMIN / 32].effective &= ~(1u << (CAP_SYS_ADMIN % 32));
+    caps[CAP_SYS_ADMIN / 32].permitted &= ~(1u << (CAP_SYS_ADMIN % 32));
+    ::syscall(SYS_capset, &header, caps);
+}
+
+struct Line {
+    int fd = -1;
+    std::string pending;
+    enum Result { Ok, Silent, HungUp };
+    // The next line from the chip, waiting at most timeoutMs.
+    Result read(std::string &line, int timeoutMs)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            const auto lf = pending.find('\n');
+            if (lf != std::string::npos) {
+                line = pending.substr(0, lf);
+                pending.erase(0, lf + 1);
+                return Ok;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  end - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0)
+                return Silent;
+            pollfd p{fd, POLLIN, 0};
+            const int ready = ::poll(&p, 1, int(left));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                return Silent;
+            char buffer[512];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                continue;
+            if (n <= 0)
+                return HungUp;
+            pending.append(buffer, size_t(n));
+        }
+    }
+    bool write(const std::string &line)
+    {
+        const std::string bytes = line + "\n";
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            if (n <= 0)
+                return false;
+            done += size_t(n);
+        }
+        return true;
+    }
+};
+
+std::string pairForm(std::string type)
+{
+    type = upper(type);
+    if ((type.rfind("28Q", 0) == 0 || type.rfind("40Q", 0) == 0) && type.size() <= 4)
+        return "28" + type.substr(2) + " (40" + type.substr(2) + ")";
+    return type;
+}
+
+int downloadMode(int argc, char **argv, const std::string &chip)
+{
+    const bool firmwareCheck = argc == 4;
+    const std::string device = std::string(argv[argc - 2]).substr(2);
+    const std::string bas = argv[argc - 1];
+    logRun(argc, argv, bas);
+    Outcome outcome;
+    bool silent = false;
+    int blockDelayMs = 40;
+    long flood = 0;
+    for (const auto &[key, value] : scenario("dl ")) {
+        if (common(key, value, outcome))
+            continue;
+        if (key == "silent")
+            silent = true;
+        else if (key == "blockdelay")
+            blockDelayMs = std::atoi(value.c_str());
+        else if (key == "flood")
+            flood = std::atol(value.c_str());
+    }
+    if (silent) {
+        outcome.output.clear();
+        finish(outcome, 0);
+    }
+    std::cout << outcome.output << std::flush;
+    outcome.output.clear();
+    if (flood > 0) {
+        std::string chunk;
+        unsigned seed = 7;
+        for (long i = 0; i < flood; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Any byte but the markers' letters, a line break now and then.
+            char c = char((seed >> 16) & 0xff);
+            if (i % 80 == 79)
+                c = '\n';
+            else if (c == '#' || c == '-' || c == '\r' || c == '\n')
+                c = '.';
+            chunk += c;
+            if (chunk.size() >= 65536) {
+                std::cout << chunk << std::flush;
+                chunk.clear();
+            }
+        }
+        std::cout << chunk << std::flush;
+    }
+    if (outcome.sleepSeconds > 0 || outcome.selfKill)
+        finish(outcome, 0);
+
+    auto fail = [&](const std::string &text) {
+        if (firmwareCheck)
+            std::cout << "Error: " << text << "\n" << std::flush;
+        else
+            std::cout << "line# 0\n" << text << "\n" << std::flush;
+        std::exit(outcome.exitCode >= 0 ? outcome.exitCode : 1);
+    };
+
+    dropSysAdmin();
+    Line line;
+    line.fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (line.fd < 0) {
+        if (errno == EBUSY)
+            fail("Serial port " + device + " is busy");
+        fail("Cannot open " + device + ": " + std::strerror(errno));
+    }
+    termios raw{};
+    if (::tcgetattr(line.fd, &raw) == 0) {
+        ::cfmakeraw(&raw);
+        ::tcsetattr(line.fd, TCSANOW, &raw);
+    }
+    ::tcflush(line.fd, TCIOFLUSH);
+    std::cout << "Connecting to " << device << "\n" << std::flush;
+
+    auto answer = [&](const std::string &expected) {
+        std::string reply;
+        const Line::Result result = line.write(expected == "KOVRIN" ? "HELLO" : expected)
+                                        ? line.read(reply, 2000)
+                                        : Line::HungUp;
+        if (result == Line::Silent)
+            fail("No response from hardware on " + device);
+        if (result == Line::HungUp)
+            fail("Hardware connection lost on " + device);
+        return reply;
+    };
+    std::istringstream hello(answer("KOVRIN"));
+    std::string word, type, firmware;
+    hello >> word >> type >> firmware;
+    if (word != "KOVRIN" || type.empty())
+        fail("No response from hardware on " + device);
+    if (firmwareCheck) {
+        std::cout << "Firmware KOVRIN-" << upper(type) << " v" << firmware << "\n" << std::flush;
+        finish(outcome, 0);
+    }
+    if (!sameChip(lower(type), chip))
+        fail("Incorrect Hardware Connected - kovrin-" + lower(type));
+
+    const std::string program = readAll(bas);
+    const size_t blocks = (program.size() + 15) / 16;
+    static const char digits[] = "0123456789abcdef";
+    for (size_t b = 0; b < blocks; ++b) {
+        std::string block = "BLOCK ";
+        for (unsigned char c : program.substr(b * 16, 16)) {
+            block += digits[c >> 4];
+            block += digits[c & 15];
+        }
+        if (answer(block) != "ACK")
+            fail("No response from hardware on " + device);
+        std::cout << "Block " << b + 1 << " of " << blocks << " written\n" << std::flush;
+        std::this_thread::sleep_for(std::chrono::milliseconds(blockDelayMs));
+    }
+    if (answer("END") != "DONE")
+        fail("No response from hardware on " + device);
+    std::cout << "PASS - " << pairForm(type) << " v" << firmware << " OK\n" << std::flush;
+    finish(outcome, 0);
     return 0;
 }
 

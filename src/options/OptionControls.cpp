@@ -1,0 +1,67 @@
+#include "options/OptionControls.h"
+
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+
+PopupMenu::PopupMenu(QWidget *parent) : QComboBox(parent)
+{
+}
+
+void PopupMenu::AddRow(const QString &text)
+{
+    const int selected = currentIndex();
+    const QSignalBlocker quiet(this);
+    addItem(text);
+    // QComboBox selects the first row added to an empty box; the pop-up keeps what it had.
+    setCurrentIndex(selected);
+}
+
+TextField::TextField(QWidget *parent) : QLineEdit(parent)
+{
+    installEventFilter(this);
+}
+
+void TextField::setTypingLimit(const QRegularExpression &allowed)
+{
+    setValidator(new QRegularExpressionValidator(allowed, this));
+}
+
+QString TextField::keyText(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    if (key == Qt::Key_Enter || (key == Qt::Key_Return && modifiers.testFlag(Qt::KeypadModifier)))
+        return QString(QChar(3));
+    if (key == Qt::Key_Return)
+        return QString(QChar(13));
+    return text;
+}
+
+bool TextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::KeyPress && KeyDown) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        KeyDown(keyText(key->key(), key->modifiers(), key->text()));
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+OptionsTabPanel::OptionsTabPanel(QWidget *parent) : QTabWidget(parent)
+{
+}
+
+void OptionsTabPanel::layOutPages()
+{
+    ensurePolished();
+    // The same rectangle QTabWidget gives its page stack when it is shown.
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+    if (auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        stack->setGeometry(contents);
+    for (int i = 0; i < count(); ++i)
+        widget(i)->setGeometry(0, 0, contents.width(), contents.height());
+}
