@@ -45,11 +45,13 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Only the benchmark programs: the bench folder also holds CMake's *_autogen folders.
+# Only the benchmark programs: the bench folder also holds CMake's *_autogen folders. The
+# start-up script runs the editor itself under X.
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; fi; \
 	done
+	@echo "== bench/startup/startup.py"; python3 bench/startup/startup.py $(BUILD)
 
 # libFuzzer targets: a build of their own with clang, instrumented with ASan and UBSan.
 $(FUZZ_BUILD)/build.ninja: CMakeLists.txt fuzz/CMakeLists.txt

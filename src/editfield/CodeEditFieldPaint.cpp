@@ -16,10 +16,38 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
+
+namespace {
+
+// For the start-up benchmark: when OSTREL_REPORT_FIRST_PAINT names a file, the first paint of
+// an edit control in this run writes there the number of lines it holds and the wall-clock
+// time in nanoseconds. Off unless the variable is set; checked once per run.
+void reportFirstPaint(int lineCount)
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString path = qEnvironmentVariable("OSTREL_REPORT_FIRST_PAINT");
+    if (path.isEmpty())
+        return;
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::number(lineCount) + ' ' + QByteArray::number(qint64(now.count())) +
+                   '\n');
+        file.commit();
+    }
+}
+
+} // namespace
 
 void CodeEditField::InvalidateLine(int line)
 {
@@ -66,6 +94,8 @@ void CodeEditField::paintEvent(QPaintEvent *event)
     for (const QRect &r : event->region())
         painter.drawImage(r.topLeft(), mBackBuffer, r);
     drawOverlays(painter);
+    if (mLines)
+        reportFirstPaint(lines()->Count());
 }
 
 const QImage &CodeEditField::frame()
