@@ -9,6 +9,8 @@
 #include "editor/InfoWindowHooks.h"
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditor.h"
+#include "navigation/EditFieldControls.h"
+#include "navigation/FindWindow.h"
 #include "options/KOVRINOptions.h"
 #include "platform/BuildInformation.h"
 #include "platform/QuitSignals.h"
@@ -35,6 +37,7 @@ int main(int argc, char **argv)
     KOVRINOptions::installLanguageHook();
     // The edit controls draw the program's own pictures.
     CodeEditField::setPictureSource(&EmbeddedPictures::byName);
+    EditFieldControls::setPictureSource(&EmbeddedPictures::byName);
     // The problem report and the application's Help > About reach their windows through these.
     InstallInfoWindowHooks();
     // The first editor window's Open ends with the About window as a splash screen.
@@ -50,6 +53,7 @@ int main(int argc, char **argv)
     });
 
     const int status = application.exec();
+    FindWindow::closeForQuit();
     app.Event_Close();
     CrossPlatform::RemoveTemporaryFiles();
     return status;

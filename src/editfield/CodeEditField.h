@@ -17,6 +17,7 @@
 #include "document/LineTableHost.h"
 #include "editfield/CodeEditFieldEvents.h"
 #include "text/CaretHost.h"
+#include "text/DocumentSymbol.h"
 #include "text/MessageReceiver.h"
 #include "text/ModifiedLineRange.h"
 #include "text/TextSegment.h"
@@ -42,6 +43,7 @@
 
 class AutocompleteOptions;
 class CaretBlinker;
+class CodeEditFieldPrinter;
 class CharSelection;
 class CharSelectionManager;
 class DataRange;
@@ -51,6 +53,7 @@ class LineGraphics;
 class LineHighlighter;
 class LineManager;
 class QMenu;
+class QPainter;
 class ModifiedLineRangeManager;
 class SuggestionWindow;
 class TextLine;
@@ -234,6 +237,8 @@ public:
     // Attaches the owner window's scroll bars.
     void SetScrollbars(QScrollBar *horizontal, QScrollBar *vertical);
     void SelectAll();
+    // Selects the first placeholder after the caret, wrapping round to the text's start.
+    void SelectNextPlaceholder();
     void ScrollHome();
     void ScrollEnd();
     void ClearHighlightedCharacterRanges();
@@ -315,6 +320,39 @@ public:
     // Drops every icon; shown with the next paint.
     void ClearLineIcons();
 
+    // ==== Folding, document symbols and printing ==========================================
+    // (CodeEditFieldFolding.cpp, CodeEditFieldSymbols.cpp, CodeEditFieldPrinter.cpp)
+
+    // Folds or unfolds the block given by its first or last line. A caret the fold hides
+    // moves to the block's first line. Nothing while folding is off.
+    void ToggleLineFold(int line);
+    void FoldBlockAtCaretPos();
+    void FoldAllLines();
+    void UnfoldAllLines();
+    // The first line of the innermost block around line, or -1.
+    int OpeningBlockLineForLine(int line);
+    // Shows the hover box around the block that holds line (or that line opens), repainting
+    // only when the box moves or changes height.
+    void CreateMouseOverBlockHighlight(int line);
+    void DropMouseOverBlockHighlight(bool repaint);
+    bool HasMouseOverBlock() const { return MouseOverBlock.has_value(); }
+    // The index of the hovered block's first line; meaningful while the box shows.
+    int MouseOverBlockStartLine() const { return mouseOverBlockStart; }
+
+    // The number of lines that carry symbols; 0 before any has been highlighted.
+    int SymbolCount() const;
+    // Every symbol of the registered lines in document offsets; none before any line with
+    // symbols has been highlighted.
+    std::optional<QList<DocumentSymbol>> DocumentSymbols() const;
+    // The symbol that a line belongs to: its own first one, else the one naming the innermost
+    // block around it, climbing outwards.
+    std::optional<DocumentSymbol> SymbolAtLine(int line);
+    std::optional<DocumentSymbol> CaretSymbol();
+
+    // A printer of this control's text on g, with the control's font, text colour and
+    // invisible-marks setting.
+    std::unique_ptr<::CodeEditFieldPrinter> CodeEditFieldPrinter(QPainter *g);
+
     // ==== Keyboard, indentation, caret moves, clipboard, find and saving =================
     // (CodeEditFieldKeys.cpp, CodeEditFieldIndent.cpp, CodeEditFieldCaret.cpp,
     // CodeEditFieldClipboard.cpp, CodeEditFieldFind.cpp, CodeEditFieldSave.cpp)
@@ -380,10 +418,11 @@ protected:
     // The suggestion window's messages.
     virtual void AutocompleteCancelled(bool takeFocus);
     virtual std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions();
-    virtual void AutocompleteOptionSelected(const QString &option, const QString &path,
-                                            bool moveCaret);
+    virtual void AutocompleteOptionSelected(const QString &option, const QString &text,
+                                            bool fromList);
     virtual void AutocompleteEOL();
     void AcceptAutocompleteTab() { rejectingAutocompleteTab = false; }
+    void RejectAutocompleteTab();
 
     // ---- Editing helpers -----------------------------------------------------------------
     void HandleTextChanged();
@@ -442,6 +481,7 @@ protected:
     std::unique_ptr<LineGraphics> sharedTmpPicture;
     // The box of the hovered block ("x", "y", "w", "h"), empty while none is shown.
     std::optional<QRect> MouseOverBlock;
+    int mouseOverBlockStart = -1;
 
     // ---- Qt --------------------------------------------------------------------------------
     bool focusNextPrevChild(bool next) override;
@@ -456,6 +496,10 @@ protected:
     bool AutoCompleteIsValid();
     bool fetchAutocompleteOptions();
     void AutocompleteManual();
+    // The closing steps of a completion, chosen or not.
+    void finishCompletion(const QString &text, bool fromList);
+    // Takes the keyboard focus, bringing the control's window to the front.
+    void takeFocus();
 
     // Undo groups of the keyboard: a burst of typing, or of deleting, is one undo step.
     void openUndoGroup(bool typingGroup);

@@ -1,19 +1,42 @@
-// The edit control's side of the suggestion window, as far as its messages reach it. The
-// suggestion list itself, the grey completion and the key handling are built on these.
+// Completing the word at the caret: the host's answer for it, the grey suggestion after the
+// caret, the suggestion list and its outcomes, the Tab switch and the placeholder step.
 
 #include "editfield/CodeEditField.h"
 
-#include "editfield/AutocompleteOptions.h"
-#include "editfield/SuggestionWindow.h"
-#include "text/GapBuffer.h"
 #include "document/LineManager.h"
 #include "document/TextLine.h"
+#include "editfield/AutocompleteOptions.h"
+#include "editfield/EditFieldGlobals.h"
+#include "editfield/SuggestionWindow.h"
+#include "text/GapBuffer.h"
+#include "text/MessageCenter.h"
+#include "text/TextPlaceholder.h"
 
-void CodeEditField::AutocompleteCancelled(bool takeFocus)
+#include <limits>
+
+namespace
 {
+
+const QChar kEllipsis(0x2026);
+
+} // namespace
+
+void CodeEditField::takeFocus()
+{
+    // The list may hold the active window, or have asked for it and not be given it yet; the
+    // focus only counts in the active one.
+    if (QWidget *top = window())
+        top->activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CodeEditField::AutocompleteCancelled(bool refocus)
+{
+    if (refocus)
+        takeFocus();
+    if (currentSuggestionWindow)
+        MessageCenter::unregisterForMessage(this, currentSuggestionWindow.data());
     currentSuggestionWindow = nullptr;
-    if (takeFocus)
-        setFocus();
 }
 
 std::shared_ptr<AutocompleteOptions> CodeEditField::CurrentAutocompleteOptions()
@@ -21,12 +44,67 @@ std::shared_ptr<AutocompleteOptions> CodeEditField::CurrentAutocompleteOptions()
     return mCurrentAutocompleteOptions;
 }
 
-void CodeEditField::AutocompleteOptionSelected(const QString &, const QString &, bool)
+void CodeEditField::RejectAutocompleteTab()
 {
-    currentSuggestionWindow = nullptr;
+    rejectingAutocompleteTab = true;
+    trailingSuggestion.clear();
 }
 
-void CodeEditField::AutocompleteEOL() {}
+void CodeEditField::AutocompleteOptionSelected(const QString &option, const QString &text,
+                                               bool fromList)
+{
+    // Without a current answer there is no component to complete: nothing is inserted.
+    if (const auto options = CurrentAutocompleteOptions(); options && !option.isEmpty()) {
+        const QString &component = options->CurrentPathComponent;
+        QString rest = option.mid(EditFieldGlobals::LongestCommonPrefixIndex(option, component));
+        if (rest.isEmpty() && option.compare(component, Qt::CaseInsensitive) != 0)
+            rest = option;
+        // The letters typed so far stay as typed; the rest is an undo step of its own.
+        if (!rest.isEmpty() || SelLength() != 0)
+            setSelText(rest);
+    }
+    finishCompletion(text, fromList);
+}
+
+void CodeEditField::finishCompletion(const QString &text, bool fromList)
+{
+    if (fromList && !text.isEmpty())
+        RejectAutocompleteTab();
+    else
+        AcceptAutocompleteTab();
+    if (currentSuggestionWindow)
+        MessageCenter::unregisterForMessage(this, currentSuggestionWindow.data());
+    currentSuggestionWindow = nullptr;
+    if (AutoIndentNewLines) {
+        const auto line = lines()->getLine(CaretLine());
+        if (line && line->isBlockEnd && IndentBlockEndLine(CaretLine(), true) > 0)
+            InvalidateLine(CaretLine());
+    }
+    takeFocus();
+    Redraw(false);
+}
+
+void CodeEditField::AutocompleteEOL()
+{
+    fetchAutocompleteOptions();
+    const auto options = CurrentAutocompleteOptions();
+    if (!options)
+        return;
+    const QString &component = options->CurrentPathComponent;
+    if (options->Options.size() >= 2) {
+        const qsizetype more = options->LongestCommonPrefix.size() - component.size();
+        trailingSuggestion =
+            (more > 0 ? options->LongestCommonPrefix.right(more) : QString()) + kEllipsis;
+    } else {
+        const QString &option = options->Options.front();
+        trailingSuggestion =
+            option.mid(EditFieldGlobals::LongestCommonPrefixIndex(option, component));
+    }
+    int x = 0;
+    int y = 0;
+    XYAtCharPos(CaretPos(), CaretLine(), x, y);
+    AutocompleteSuggestionInsertionX = x;
+}
 
 bool CodeEditField::fetchAutocompleteOptions()
 {
@@ -71,12 +149,62 @@ bool CodeEditField::AutoCompleteIsValid()
     const TextSegment word = CurrentWord();
     if (word.length() == 0)
         return false;
-    return options->Options.front() !=
-           TextStorage()->getText(word.offset(), word.length()).trimmed();
+    // A single option that only repeats the word, whatever its letter case, completes nothing.
+    return options->Options.front().compare(
+               TextStorage()->getText(word.offset(), word.length()).trimmed(),
+               Qt::CaseInsensitive) != 0;
 }
 
 void CodeEditField::AutocompleteManual()
 {
-    // Accepting the inline suggestion and opening the suggestion list are the completion's
-    // own steps; the keyboard only asks for them.
+    if (CurrentWord().length() == 0)
+        return;
+    // The grey suggestion first, as far as it spells something.
+    if (!trailingSuggestion.isEmpty() && trailingSuggestion != QString(kEllipsis)) {
+        QString insert = trailingSuggestion;
+        if (insert.endsWith(kEllipsis))
+            insert.chop(1);
+        setSelText(insert);
+        finishCompletion(QString(), false);
+        return;
+    }
+    fetchAutocompleteOptions();
+    const auto options = CurrentAutocompleteOptions();
+    if (!options || options->Options.isEmpty())
+        return;
+    int x = 0;
+    int y = 0;
+    XYAtCharPos(CaretPos(), CaretLine(), x, y);
+    int fieldX = 0;
+    int fieldY = 0;
+    getFieldXY(fieldX, fieldY);
+    // One list at a time: one still open is closed, not left behind registered.
+    if (currentSuggestionWindow)
+        currentSuggestionWindow->cancel(false);
+    auto *list = new SuggestionWindow(this);
+    currentSuggestionWindow = list;
+    MessageCenter::registerForMessage(this, list);
+    list->show(x + fieldX, y + fieldY);
+}
+
+void CodeEditField::SelectNextPlaceholder()
+{
+    const int start = CaretLine();
+    const auto search = [this](int first, int last, int from) {
+        int p = from;
+        for (int i = first; i <= last && i < lines()->Count(); ++i) {
+            const auto line = lines()->getLine(i);
+            if (!line || !line->visible)
+                continue;
+            if (const auto ph = line->NextPlaceholderFromOffset(p)) {
+                changeSelection(line->offset() + ph->offset() + ph->length() / 2, 0, false);
+                Redraw(false);
+                return true;
+            }
+            p = line->offset() + line->length();
+        }
+        return false;
+    };
+    if (!search(start, std::numeric_limits<int>::max(), CaretPos()))
+        search(0, start, 0);
 }

@@ -86,7 +86,11 @@ bool CodeEditField::Event_KeyDown(const QString &key)
     }
     if (mCaretBlinker)
         mCaretBlinker->Reset();
-    return HandleKeyDown(key);
+    const bool handled = HandleKeyDown(key);
+    // A hover box follows the caret to the block around it.
+    if (handled && MouseOverBlock)
+        CreateMouseOverBlockHighlight(CaretLine());
+    return handled;
 }
 
 void CodeEditField::openUndoGroup(bool typingGroup)

@@ -9,6 +9,8 @@
 #include "editor/KOVRINEditor.h"
 #include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
+#include "navigation/EditFieldControls.h"
+#include "navigation/FindWindow.h"
 #include "options/OptionsCaller.h"
 #include "options/OptionsOpener.h"
 #include "platform/BuildInformation.h"
@@ -281,6 +283,7 @@ void Quit()
         if (window && theApp().lastForm == window)
             return; // it refused to leave the list: stop rather than loop
     }
+    FindWindow::closeForQuit();
     QCoreApplication::quit();
 }
 

@@ -10,6 +10,8 @@
 #include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
 #include "editor/KOVRINInfo.h"
+#include "navigation/EditFieldControls.h"
+#include "navigation/FindWindow.h"
 #include "navigation/TreeView.h"
 #include "syntax/HighlightDefinition.h"
 
@@ -95,6 +97,7 @@ KOVRINEditor::KOVRINEditor()
     CreateControls();
     mChip = std::make_unique<KOVRINEditorChip>(*this);
     AddMenuHandlers();
+    BindNavigation();
     TestField_Open();
     mCodeExplorer->Event_Open();
     LoadTreeView();
@@ -139,7 +142,7 @@ void KOVRINEditor::CreateControls()
     place(mHorizontalSB, "horizontalSB", {0, 375, 500, 16}, Left | Right | Bottom);
     mTestField = new CodeEditField(mContent);
     place(mTestField, "TestField", {0, 22, 500, 353}, Left | Top | Right | Bottom);
-    mFieldInfo = new QWidget(mContent);
+    mFieldInfo = new EditFieldControls(mContent);
     place(mFieldInfo, "fieldInfo", {0, 0, 500, 22}, Left | Top | Right);
     mFieldInfo->setFocusPolicy(Qt::NoFocus);
     mGotoField = new QLineEdit(mContent);
@@ -180,6 +183,7 @@ void KOVRINEditor::TestField_Open()
 {
     mTestField->open();
     mTestField->SetScrollbars(mHorizontalSB, mVerticalSB);
+    LoadAutocomplete();
 }
 
 void KOVRINEditor::bind(const QString &name, bool (KOVRINEditor::*action)())
@@ -205,6 +209,14 @@ void KOVRINEditor::AddMenuHandlers()
     bind(QStringLiteral("mnuFile_Open"), &KOVRINEditor::_mnuFile_Open_Action);
     bind(QStringLiteral("mnuFile_OemOpen"), &KOVRINEditor::_mnuFile_Open_Action);
     bind(QStringLiteral("mnuFile_Save"), &KOVRINEditor::_mnuFile_Save_Action);
+    bind(QStringLiteral("mnuFile_Print"), &KOVRINEditor::_mnuFile_Print_Action);
+    bind(QStringLiteral("mnuFile_PageSetup"), &KOVRINEditor::_mnuFile_PageSetup_Action);
+    mMenuActions.insert(QStringLiteral("mnuExtras_FoldAllLines"),
+                        [this] { return mTestField->FoldAllLines(), true; });
+    mMenuActions.insert(QStringLiteral("mnuExtras_FoldCurrentBlock"),
+                        [this] { return mTestField->FoldBlockAtCaretPos(), true; });
+    mMenuActions.insert(QStringLiteral("mnuExtras_UnfoldAllLines"),
+                        [this] { return mTestField->UnfoldAllLines(), true; });
     bind(QStringLiteral("mnuFile_SaveAs"), &KOVRINEditor::_mnuFile_SaveAs_Action);
     bind(QStringLiteral("mnuHelp_About"), &KOVRINEditor::_mnuHelp_About_Action);
     bind(QStringLiteral("mnuHelp_ConfigurationDetails"),
@@ -549,8 +561,8 @@ void KOVRINEditor::Event_Close()
     App &app = theApp();
     if (app.formCount == 1) {
         Form::Closed(this);
-        if (app.formFindIsOpen)
-            app.formFindIsOpen = false;
+        // The find window goes with the last editor window, texts and histories too.
+        FindWindow::closeForLastEditor();
     } else {
         Form::Closed(this);
         Form::SetSingleInstanceIfRequired(false);

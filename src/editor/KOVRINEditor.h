@@ -8,6 +8,7 @@
 // window does; the creator then gives it a document (File::Open, File::OpenNew).
 
 #include "app/VarNameList.h"
+#include "navigation/LabelStripHost.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -21,16 +22,21 @@
 #include <memory>
 #include <optional>
 
+class AutocompleteOptions;
 class CodeEditField;
+class EditFieldControls;
 class KOVRINEditorChip;
 class KovrinEditorHost;
+class PaTrie;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QScrollBar;
+class TreeNode;
 class TreeView;
 
-class KOVRINEditor : public QMainWindow
+class KOVRINEditor : public QMainWindow, public LabelStripHost
 {
     Q_OBJECT
 
@@ -50,7 +56,6 @@ public:
     int newCount = 0;
     QPointer<KOVRINEditor> nextForm;
     QPointer<KOVRINEditor> prevForm;
-    QVariantMap labelDict;
     VarNameListPtr varNameList;
     bool hasLabelDict = false;
     QString callbackProgram;
@@ -74,6 +79,16 @@ public:
     bool runMenuAction(const QString &name);
     bool hasMenuAction(const QString &name) const { return mMenuActions.contains(name); }
 
+    // Prints the whole document, page by page, through the print dialog; nothing when the
+    // dialog is cancelled (KOVRINEditorPrint.cpp).
+    void print();
+    // The print and page-setup dialogs: set up the printer and answer whether the user
+    // confirmed. Replaceable, so tests print without a dialog; null puts the dialog back.
+    static void setPrintDialog(std::function<bool(QPrinter &)> dialog);
+    static void setPageSetupDialog(std::function<bool(QPrinter &)> dialog);
+    // The page setup this window prints with, as text; empty: the default setup.
+    QString printerSetupString() const { return PrinterSetupString; }
+
     // ---- Settings ----------------------------------------------------------------------
     void App_Foreign();
     void LoadOptions(bool flag);
@@ -88,7 +103,7 @@ public:
     // ---- Controls ----------------------------------------------------------------------
     CodeEditField *TestField() const { return mTestField; }
     TreeView *CodeExplorer() const { return mCodeExplorer; }
-    QWidget *fieldInfo() const { return mFieldInfo; }
+    EditFieldControls *fieldInfo() const { return mFieldInfo; }
     QLineEdit *txtGotoLineNumber() const { return mGotoField; }
     QLabel *lblGotoLineNumber() const { return mGotoLabel; }
     QScrollBar *horizontalSB() const { return mHorizontalSB; }
@@ -103,6 +118,15 @@ public:
 
     // Event_Open's splash screen; empty until the About window exists.
     static void setSplashScreen(std::function<void()> show);
+
+    // ---- Label strip, find window and code explorer (KOVRINEditorNavigation.cpp) -------------
+    // The labels of the last compile, by 1-based line; null until a compile made one. The
+    // compile road replaces the list and then refreshes the strip.
+    LabelDict labelDict() const override { return mLabelDict; }
+    void setLabelDict(LabelDict dict);
+    CodeEditField *labelJumpField() const override { return mTestField; }
+    // The line the last selection report named (1-based); 0 before the first.
+    int LastLine() const { return lastLine; }
 
     // ---- Chip operations -----------------------------------------------------------------
     // The window as Check Syntax, Convert To Q2 and the other chip commands see it.
@@ -129,6 +153,12 @@ private:
     void SetWindowModified(bool modified);
     void TestField_Open();
     void TestField_TextChanged();
+    // Autocomplete (KOVRINEditorAutocomplete.cpp): fills the word trie and answers the edit
+    // control's two autocomplete questions.
+    void LoadAutocomplete();
+    std::shared_ptr<AutocompleteOptions> TestField_AutocompleteOptionsForPrefix(
+        const QString &prefix);
+    bool TestField_ShouldTriggerAutocomplete(const QString &key, bool hasOptions);
 
     bool _mnuFile_New_Action();
     bool _mnuFile_Open_Action();
@@ -148,10 +178,23 @@ private:
     bool _mnuHelp_Manual2_Action();
     bool _mnuHelp_Manual3_Action();
     bool _mnuHelp_Q2ConversionManual_Action();
+    bool _mnuFile_Print_Action();
+    bool _mnuFile_PageSetup_Action();
     bool doNothing() { return true; }
 
+    void BindNavigation();
+    void TestField_SelChanged(int line, int column, int length);
+    void TestField_HighlightingComplete();
+    void CodeExplorer_LeafDoubleClicked(TreeNode *node);
+    bool _mnuFind_Find_Action();
+    bool _mnuFind_FindNext_Action();
+    bool _mnuFind_Replace_Action();
+    bool _mnuFind_ReplaceFindNext_Action();
+
     CodeEditField *mTestField = nullptr;
-    QWidget *mFieldInfo = nullptr;
+    // The window's own autocomplete words.
+    std::shared_ptr<PaTrie> MyAutocomplete;
+    EditFieldControls *mFieldInfo = nullptr;
     QLineEdit *mGotoField = nullptr;
     QLabel *mGotoLabel = nullptr;
     TreeView *mCodeExplorer = nullptr;
@@ -172,6 +215,9 @@ private:
     QString PrinterSetupString;
     // The close question was answered for the close now running.
     bool mClosing = false;
+
+    LabelDict mLabelDict;
+    int lastLine = 0;
 
     // The chip operations' view of this window (KOVRINEditorChip).
     std::unique_ptr<KOVRINEditorChip> mChip;

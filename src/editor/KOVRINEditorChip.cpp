@@ -4,6 +4,7 @@
 #include "editor/File.h"
 #include "editor/KOVRINEditor.h"
 #include "navigation/CodeEditFieldSearch.h"
+#include "navigation/EditFieldControls.h"
 #include "navigation/TreeView.h"
 #include "programming/ConvertToQ2.h"
 #include "programming/KovrinDriver.h"
@@ -71,14 +72,19 @@ bool KOVRINEditorChip::GroupExplorerVariables() const
 void KOVRINEditorChip::RefreshLabelStrip()
 {
     if (mWindow)
-        mWindow->fieldInfo()->update();
+        mWindow->fieldInfo()->Refresh();
 }
 
 void KOVRINEditorChip::setLabelDict(LabelDictPtr dict)
 {
-    mLabelDict = std::move(dict);
+    // The window keeps the one list; its label strip reads it from there.
     if (mWindow)
-        mWindow->hasLabelDict = mLabelDict != nullptr;
+        mWindow->setLabelDict(std::move(dict));
+}
+
+LabelDictPtr KOVRINEditorChip::labelDict() const
+{
+    return mWindow ? mWindow->labelDict() : nullptr;
 }
 
 VarNameListPtr KOVRINEditorChip::varNameList() const

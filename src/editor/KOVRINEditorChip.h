@@ -26,7 +26,7 @@ public:
     bool GroupExplorerVariables() const override;
     KovrinExplorer *CodeExplorer() override { return &mExplorer; }
     void RefreshLabelStrip() override;
-    LabelDictPtr labelDict() const override { return mLabelDict; }
+    LabelDictPtr labelDict() const override;
     void setLabelDict(LabelDictPtr dict) override;
     VarNameListPtr varNameList() const override;
     void setVarNameList(VarNameListPtr list) override;
@@ -36,5 +36,4 @@ public:
 private:
     QPointer<KOVRINEditor> mWindow;
     TreeViewExplorer mExplorer;
-    LabelDictPtr mLabelDict;
 };

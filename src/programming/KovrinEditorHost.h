@@ -4,6 +4,7 @@
 // box of a run is up is simply left alone from then on.
 
 #include "app/VarNameList.h"
+#include "navigation/LabelStripHost.h"
 
 #include <QMap>
 #include <QObject>
@@ -14,9 +15,9 @@
 
 class KovrinExplorer;
 
-// 1-based source line to the label's name followed by ":".
-using LabelDict = QMap<int, QString>;
-using LabelDictPtr = std::shared_ptr<LabelDict>;
+// 1-based source line to the label's name followed by ":": the editor window's label list,
+// the one type the label strip reads (LabelDict, a shared std::map).
+using LabelDictPtr = LabelDict;
 
 class KovrinEditorHost
 {

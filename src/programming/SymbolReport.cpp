@@ -95,7 +95,7 @@ void LoadCodeExplorerLines(KovrinEditorHost *editorHost, const QStringList *line
     }
     if (editor && editor->GroupExplorerVariables())
         LoadCodeExplorerPresetGroupedVariables(editor);
-    g.labelDict = std::make_shared<LabelDict>();
+    g.labelDict = std::make_shared<LabelDict::element_type>();
     if (editor)
         editor->setVarNameList(std::make_shared<VarNameList>());
     g.firmList.clear();
@@ -185,7 +185,7 @@ void AddLabel(KovrinEditorHost *editor, const QString &line)
     const int number = leadingNumber(source) + 1;
     if (KovrinExplorer *explorer = editor ? editor->CodeExplorer() : nullptr)
         explorer->addNode(QStringLiteral("Labels/") + name, number);
-    globals().labelDict->insert(number, name + u':');
+    globals().labelDict->insert_or_assign(number, name + u':');
 }
 
 void AddSymbolConstant(KovrinEditorHost *editor, const QString &line)

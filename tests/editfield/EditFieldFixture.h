@@ -59,12 +59,16 @@ public:
     using CodeEditField::nextNonWhitespace;
     using CodeEditField::previousNonAlpha;
     using CodeEditField::rejectingAutocompleteTab;
+    using CodeEditField::trailingSuggestion;
+    using CodeEditField::AutocompleteManual;
     bool blinking() const { return caretBlinker() && caretBlinker()->Mode() != 0; }
 
     // What the suggestion window's messages led to.
     QStringList calls;
     // False: keys go to the control's own dispatch instead of being recorded.
     bool recordKeys = true;
+    // False: the suggestion window's outcomes go to the control's own handlers.
+    bool recordCompletions = true;
     bool HandleKeyDown(const QString &key) override
     {
         if (!recordKeys)
@@ -76,12 +80,16 @@ public:
 protected:
     void AutocompleteCancelled(bool takeFocus) override
     {
+        if (!recordCompletions)
+            return CodeEditField::AutocompleteCancelled(takeFocus);
         calls << QStringLiteral("cancelled %1").arg(takeFocus);
     }
-    void AutocompleteOptionSelected(const QString &option, const QString &path,
-                                    bool moveCaret) override
+    void AutocompleteOptionSelected(const QString &option, const QString &text,
+                                    bool fromList) override
     {
-        calls << QStringLiteral("chosen %1|%2|%3").arg(option, path).arg(moveCaret);
+        if (!recordCompletions)
+            return CodeEditField::AutocompleteOptionSelected(option, text, fromList);
+        calls << QStringLiteral("chosen %1|%2|%3").arg(option, text).arg(fromList);
     }
 };
 

@@ -31,7 +31,7 @@ protected:
 struct TreeCase {
     const char *file;
     QStringList dump;
-    LabelDict labels;
+    std::map<int, QString> labels;
     QMap<QString, QString> names; // keys in lower case
 };
 
@@ -98,7 +98,7 @@ TEST_F(SymbolReportTest, AReportThatCannotBeOpenedReadsAsEmpty)
         "Within : LoadCodeExplorer(*,*,MODE_DOWNLOAD,\"Default\")"));
     EXPECT_TRUE(shownMessages()[0].text.endsWith("Problem opening .asm as TextInputSteam"));
     EXPECT_TRUE(editor.explorer.dump().isEmpty());
-    EXPECT_TRUE(editor.labels && editor.labels->isEmpty());
+    EXPECT_TRUE(editor.labels && editor.labels->empty());
     EXPECT_TRUE(Kovrin::globals().firmList.isEmpty());
     EXPECT_EQ(Kovrin::globals().compilerKovrinRun, "None");
     EXPECT_EQ(editor.stripRefreshes, 1);
