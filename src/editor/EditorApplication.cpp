@@ -16,8 +16,12 @@
 #include "platform/BuildInformation.h"
 #include "platform/Timer.h"
 #include "platformgui/MessageBoxes.h"
+#include "programming/KovrinDriver.h"
+#include "programming/KovrinEditorHost.h"
 #include "serial/DebugWindowOpener.h"
 #include "serial/TerminalOpener.h"
+#include "wizards/AdcWizard.h"
+#include "wizards/PwmWizard.h"
 #include "wizards/TuneWizard.h"
 #include "wizards/WizardCaller.h"
 
@@ -141,7 +145,7 @@ private:
     QPointer<KOVRINEditor> window_;
 };
 
-// Wizards > Ring Tone Tunes: the wizard for this window, shown modally.
+// Wizards > Ring Tone Tunes and PWMout: the wizard for this window, shown modally.
 void bindWizardCommands()
 {
     KOVRINEditor::setMenuCommand(QStringLiteral("mnuWizards_RingTones"), [](KOVRINEditor &w) {
@@ -149,6 +153,24 @@ void bindWizardCommands()
         Wizards::RingTones(&caller);
         return true;
     });
+    KOVRINEditor::setMenuCommand(QStringLiteral("mnuWizards_PwmOut"), [](KOVRINEditor &w) {
+        EditorForWizards caller(w);
+        Wizards::PwmOut(&caller);
+        return true;
+    });
+    // The calibration road downloads what the wizard hands back, and opens the wizard again
+    // while a download has switched the chip type.
+    KOVRINEditor::setMenuCommand(
+        QStringLiteral("mnuWizards_AnalogueSensorCalibration"), [](KOVRINEditor &w) {
+            QPointer<KOVRINEditor> window = &w;
+            Kovrin::AnalogueSensorCalibration(&w.chipHost(), [window](KovrinEditorHost *) {
+                if (!window)
+                    return;
+                EditorForWizards caller(*window);
+                Wizards::AnalogueSensorCalibration(&caller);
+            });
+            return true;
+        });
 }
 
 // What the options window uses of the window that opens it.
