@@ -28,9 +28,9 @@ QAction *sharedEditAction(const QString &name)
 
 } // namespace
 
-const QList<KOVRINEditor_MenuBar::Spec> &KOVRINEditor_MenuBar::table()
+const QList<KOVRINEditor_MenuBar::ItemRow> &KOVRINEditor_MenuBar::table()
 {
-    static const QList<Spec> rows = {
+    static const QList<ItemRow> rows = {
         {"mnuFile", "&File", "", on, "", Kind::Menu},
         {"mnuFile_New", "&New", "Cmd+N", on, "mnuFile", Kind::Item},
         {"mnuFile_OemOpen", "[File_OemOpen]", "Cmd+O", on, "mnuFile", Kind::Item},
@@ -158,13 +158,13 @@ QString KOVRINEditor_MenuBar::qtShortcut(const QString &menuShortcut)
 
 void KOVRINEditor_MenuBar::build()
 {
-    for (const Spec &spec : table()) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const ItemRow &row : table()) {
+        const QString name = QString::fromLatin1(row.name);
         // "&&" stands for one "&" in a caption: Qt reads the text the same way.
-        const QString caption = QString::fromUtf8(spec.caption);
+        const QString caption = QString::fromUtf8(row.caption);
         QAction *action = nullptr;
-        QMenu *parent = mMenusByName.value(QString::fromLatin1(spec.parent));
-        switch (spec.kind) {
+        QMenu *parent = mMenusByName.value(QString::fromLatin1(row.parent));
+        switch (row.kind) {
         case Kind::Menu: {
             auto *menu = new QMenu(caption);
             menu->setObjectName(name);
@@ -200,12 +200,12 @@ void KOVRINEditor_MenuBar::build()
                 break;
             }
             action = parent->addAction(caption);
-            if (spec.kind == Kind::Quit)
+            if (row.kind == Kind::Quit)
                 action->setMenuRole(QAction::QuitRole);
             break;
         }
         action->setObjectName(name);
-        const QString shortcut = QString::fromLatin1(spec.shortcut);
+        const QString shortcut = QString::fromLatin1(row.shortcut);
         if (!shortcut.isEmpty()) {
             QList<QKeySequence> keys{QKeySequence(qtShortcut(shortcut))};
             // Layouts that type "+" with Shift+= send Key_Plus, not Shift+Key_Equal.
@@ -216,11 +216,11 @@ void KOVRINEditor_MenuBar::build()
         // Without automatic enabling an item waits for the program to enable it; the shared
         // Edit actions keep the state their control gives them.
         if (!sharedEditAction(name))
-            action->setEnabled(spec.autoEnable);
+            action->setEnabled(row.autoEnable);
         mItems.insert(name, action);
         if (sharedEditAction(name))
             continue;
-        if (spec.kind == Kind::Item || spec.kind == Kind::Hidden || spec.kind == Kind::Quit)
+        if (row.kind == Kind::Item || row.kind == Kind::Hidden || row.kind == Kind::Quit)
             connect(action, &QAction::triggered, this, [this, name] { choose(name); });
     }
     resolveSharedShortcuts();

@@ -24,7 +24,7 @@ public:
     enum class Kind { Menu, Submenu, Item, Separator, Quit, Hidden };
 
     // One row of the menu structure, in menu order.
-    struct Spec {
+    struct ItemRow {
         const char *name;
         const char *caption;
         const char *shortcut; // as the menus write it: "Cmd+Shift+Z", "F5"; empty for none
@@ -32,7 +32,7 @@ public:
         const char *parent; // empty for a menu head
         Kind kind;
     };
-    static const QList<Spec> &table();
+    static const QList<ItemRow> &table();
 
     // The shared instance, built on first use.
     static KOVRINEditor_MenuBar &instance();
