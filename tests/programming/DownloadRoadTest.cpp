@@ -5,6 +5,7 @@
 
 #include "DownloadChip.h"
 #include "ProgrammingFixture.h"
+#include "WithoutSysAdmin.h"
 #include "programming/KOVRINShell.h"
 #include "programming/KovrinDriver.h"
 #include "serial/KOVRINDebug.h"
@@ -27,31 +28,7 @@ using namespace ostrel::test;
 namespace
 {
 
-// Without CAP_SYS_ADMIN in the effective set while it lives, so that an exclusive device
-// refuses this process as it refuses an ordinary user.
-class WithoutSysAdmin
-{
-public:
-    WithoutSysAdmin()
-    {
-        header.version = _LINUX_CAPABILITY_VERSION_3;
-        if (::syscall(SYS_capget, &header, saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
-        lowered[CAP_SYS_ADMIN / 32].effective &= ~(1u << (CAP_SYS_ADMIN % 32));
-        changed = ::syscall(SYS_capset, &header, lowered) == 0;
-    }
-    ~WithoutSysAdmin()
-    {
-        if (changed)
-            ::syscall(SYS_capset, &header, saved);
-    }
-
-private:
-    __user_cap_header_struct header{};
-    __user_cap_data_struct saved[2]{};
-    bool changed = false;
-};
+using ostrel::test::WithoutSysAdmin;
 
 const QString kSummary = QStringLiteral("Memory used = 12 bytes out of 2048");
 

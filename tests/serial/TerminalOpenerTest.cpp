@@ -4,6 +4,8 @@
 
 #include "serial/TerminalOpener.h"
 
+#include "WithoutSysAdmin.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -91,31 +93,7 @@ TEST_F(TerminalTest, AnUnpluggedCableShowsOnlyThePortMessageAndNoWindow)
     EXPECT_FALSE(AnyTerminalExists());
 }
 
-// Without CAP_SYS_ADMIN in its effective set for its lifetime, so that an exclusive device
-// refuses this process as it refuses an ordinary user.
-class WithoutSysAdmin
-{
-public:
-    WithoutSysAdmin()
-    {
-        header.version = _LINUX_CAPABILITY_VERSION_3;
-        if (::syscall(SYS_capget, &header, saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
-        lowered[CAP_SYS_ADMIN / 32].effective &= ~(1u << (CAP_SYS_ADMIN % 32));
-        changed = ::syscall(SYS_capset, &header, lowered) == 0;
-    }
-    ~WithoutSysAdmin()
-    {
-        if (changed)
-            ::syscall(SYS_capset, &header, saved);
-    }
-
-private:
-    __user_cap_header_struct header{};
-    __user_cap_data_struct saved[2]{};
-    bool changed = false;
-};
+using ostrel::test::WithoutSysAdmin;
 
 TEST_F(TerminalTest, ADeviceInExclusiveUseShowsOnlyThePortMessageAndNoWindow)
 {
