@@ -262,3 +262,41 @@ TEST_F(OptionsSettingsFile, ALanguageChosenInOneWindowRecaptionsOnlyThatOneAtThe
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(OptionsSettingsFile, TheCallerReloadsItsDocumentSettingsWithOneRepaint)
+{
+    KOVRINEditor *window = start();
+    window->TestField()->setText(QString("main:\n\thigh B.1\n").repeated(40));
+    window->show();
+    CodeEditField *field = window->TestField();
+    field->InvalidateAllLines();
+    field->Redraw(false);
+    int drawn = 0;
+    field->lineDrawnObserver = [&drawn](int) { ++drawn; };
+    field->InvalidateAllLines();
+    field->Redraw(false);
+    const int oneScreen = drawn;
+    ASSERT_GT(oneScreen, 5);
+    drawn = 0;
+    options(window, [](KOVRINOptions &w) { closeBy(w, Way::Ok); });
+    EXPECT_EQ(drawn, oneScreen);
+    EXPECT_FALSE(field->IgnoreRepaint());
+}
+
+TEST_F(OptionsSettingsFile, TheTestLanguageBoxIsStoredAsTheSignOfTheLanguage)
+{
+    writeSettings("[Configuration]\nLanguage=+French\n");
+    KOVRINEditor *window = start();
+    options(window, [](KOVRINOptions &w) {
+        EXPECT_TRUE(w.chkTestLanguage()->isChecked());
+        w.chkTestLanguage()->setChecked(false);
+        closeBy(w, Way::Ok);
+    });
+    quit();
+    EXPECT_TRUE(writtenSettings().contains("\nLanguage=-French\n"));
+}
+
+} // namespace
