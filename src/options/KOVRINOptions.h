@@ -204,7 +204,11 @@ protected:
     void chkTestLanguage_Action();
     void EnableLanguages(const QString &list);
 
-    // Shows a port name in the Mac field.
+    // The Mode and Port pages' part of the loading (KOVRINOptionsModePortLoad.cpp): selects
+    // the row of the working chip type (the first row when none matches); shows the prefix in
+    // the Mac label and the working port name in the Mac field.
+    void LoadKovrinType();
+    void LoadPortName();
     void RefreshMacPorts(const QString &portName);
 
     void closeEvent(QCloseEvent *event) override;
@@ -219,8 +223,7 @@ private:
     void BindEvents();
     void runClosePath(bool appQuitting);
     void UpdateLeftMarginLabel();
-    // Steps of LoadOptions and SaveOptions (KOVRINOptionsTransfer.cpp).
-    void LoadChipType();
+    // Steps of LoadOptions (KOVRINOptionsTransfer.cpp).
     void LoadSyntaxDefinitions();
     void LoadTestLanguage();
     void LoadOemLanguages();

@@ -93,7 +93,7 @@ void KOVRINOptions::LoadOptions()
     for (const FlagRow &row : kFlagRows)
         (this->*row.control)()->setChecked(app.*row.flag);
 
-    LoadChipType();
+    LoadKovrinType();
     moptLanguage.at(GetOptLanguageIndex(useLanguage))->setChecked(true);
 
     mText_txtTabWidth->setText(app.useTabWidth);
@@ -109,22 +109,8 @@ void KOVRINOptions::LoadOptions()
     LoadTestLanguage();
     LoadOemLanguages();
 
-    mPort_lblPortMac->setText(app.useMacPortNamePrefix);
-    RefreshMacPorts(usePortName);
+    LoadPortName();
     RefreshFont(useFontName, useFontSize);
-}
-
-// Selects the row of the working chip type (the last equal one); the first row when none is.
-// The pop-up's Change takes the working chip type and the description from the row.
-void KOVRINOptions::LoadChipType()
-{
-    const QString wanted = QStringLiteral("KOVRIN-") + useKovrinType;
-    for (int i = 0; i < mMode_popKovrinType->count(); ++i) {
-        if (mMode_popKovrinType->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0)
-            mMode_popKovrinType->setCurrentIndex(i);
-    }
-    if (mMode_popKovrinType->count() > 0 && mMode_popKovrinType->currentIndex() < 0)
-        mMode_popKovrinType->setCurrentIndex(0);
 }
 
 // Lists "None" and every definition of the syntax folder by the name inside its file, and
