@@ -1,4 +1,5 @@
 #include "OptionsFixture.h"
+#include "TextPrinting.h"
 
 #include <QKeyEvent>
 #include <QTest>

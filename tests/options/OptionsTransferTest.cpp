@@ -1,4 +1,5 @@
 #include "OptionsFixture.h"
+#include "TextPrinting.h"
 
 #include "app/CrossPlatform.h"
 #include "syntax/HighlightDefinition.h"
