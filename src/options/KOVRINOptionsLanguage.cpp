@@ -12,9 +12,9 @@ namespace
 {
 
 // The language name of each radio button, by index.
-const char *const kLanguageNames[] = {"English", "French",  "Finnish",  "Italian",
-                                      "Estonian", "Welsh",  "Spanish",  "German",
-                                      "Swedish", "Japanese", "Czech",   "Catalan"};
+const char *const kLanguageNames[] = {"English",  "French",   "Finnish", "Italian",
+                                      "Estonian", "Welsh",    "Spanish", "German",
+                                      "Swedish",  "Japanese", "Czech",   "Catalan"};
 
 // A list is trimmed; it splits at commas when it holds one, else at blanks, and each piece is
 // read the same way again. Empty pieces name nothing. No platform prefix is looked at: a

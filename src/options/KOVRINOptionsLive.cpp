@@ -164,7 +164,9 @@ void KOVRINOptions::BindLiveEvents()
     mEditor_txtCodeExplorerWidth->KeyDown = [this](const QString &key) {
         return Editor_txtCodeExplorerWidth_KeyDown(key);
     };
-    mText_txtTabWidth->KeyDown = [this](const QString &key) { return Text_txtTabWidth_KeyDown(key); };
+    mText_txtTabWidth->KeyDown = [this](const QString &key) {
+        return Text_txtTabWidth_KeyDown(key);
+    };
 }
 
 void KOVRINOptions::toCallingEditor(const std::function<void(LiveEditControl &)> &change)

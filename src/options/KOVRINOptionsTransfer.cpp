@@ -132,8 +132,9 @@ void KOVRINOptions::LoadSyntaxDefinitions()
 
     const QFileInfo folder = CrossPlatform::Path(QStringLiteral("syntax"));
     if (!folder.filePath().isEmpty() && folder.isDir()) {
-        const QFileInfoList items = QDir(folder.absoluteFilePath())
-                                        .entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+        const QFileInfoList items =
+            QDir(folder.absoluteFilePath())
+                .entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo &item : items) {
             if (item.isHidden() ||
                 item.fileName().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)

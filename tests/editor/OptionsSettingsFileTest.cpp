@@ -1,8 +1,8 @@
 // The options window in the program: opened from an editor window on the settings of the
 // settings file, closed, and the settings file the quit then writes.
 
-#include "TestSupport.h"
 #include "FileContents.h"
+#include "TestSupport.h"
 #include "app/App.h"
 #include "app/CableDiscovery.h"
 #include "app/CrossPlatform.h"
@@ -16,10 +16,10 @@
 #include "options/KOVRINOptions.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
-#include <QButtonGroup>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>

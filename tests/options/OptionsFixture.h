@@ -122,9 +122,10 @@ protected:
     }
     void TearDown() override
     {
+        // The hook may name a test's own editors, gone by now.
+        KOVRINOptions::setEditorWindowsHook({});
         if (KOVRINOptions *open = KOVRINOptions::existing())
             delete open;
-        KOVRINOptions::setEditorWindowsHook({});
         flushDeletes();
         app.reset();
         resetAllState();

@@ -13,9 +13,15 @@ using namespace ostrel::test;
 QString testTable(int language, int id)
 {
     if (id == 2033)
-        return language == 1 ? "Options FR" : language == 6 ? "Optionen" : language == 12 ? "Opcions" : "";
+        return language == 1    ? "Options FR"
+               : language == 6  ? "Optionen"
+               : language == 12 ? "Opcions"
+                                : "";
     if (id == 2091)
-        return language == 1 ? "Mode FR" : language == 6 ? "Modus" : language == 12 ? "Mode CA" : "";
+        return language == 1    ? "Mode FR"
+               : language == 6  ? "Modus"
+               : language == 12 ? "Mode CA"
+                                : "";
     return {};
 }
 
@@ -55,10 +61,10 @@ protected:
 TEST_F(OptionsLanguage, NamesMapToTheirRadiosAndAnyOtherToEnglish)
 {
     const std::pair<const char *, int> cases[] = {
-        {"English", 0}, {"french", 1},  {"FINNISH", 2}, {"Italian", 3}, {"Estonian", 4},
-        {"Welsh", 5},   {"Spanish", 6}, {"german", 7},  {"Swedish", 8}, {"Japanese", 9},
-        {"Czech", 10},  {"Catalan", 11}, {"", 0},       {"Portuguese", 0}, {" German", 0},
-        {"Mac:German", 0},
+        {"English", 0},  {"french", 1},     {"FINNISH", 2}, {"Italian", 3},
+        {"Estonian", 4}, {"Welsh", 5},      {"Spanish", 6}, {"german", 7},
+        {"Swedish", 8},  {"Japanese", 9},   {"Czech", 10},  {"Catalan", 11},
+        {"", 0},         {"Portuguese", 0}, {" German", 0}, {"Mac:German", 0},
     };
     for (const auto &[name, index] : cases)
         EXPECT_EQ(KOVRINOptions::GetOptLanguageIndex(name), index) << name;

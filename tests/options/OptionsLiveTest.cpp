@@ -66,7 +66,8 @@ std::vector<LiveCase> liveCases()
          [](KOVRINOptions &w) { QTest::keyClick(w.Editor_sliderLeftMargin(), Qt::Key_Right); },
          [](KOVRINOptions &w) {
              EXPECT_EQ(w.Editor_lblLeftMargin()->text(),
-                       "Left Margin: " + QString::number(w.Editor_sliderLeftMargin()->value()) + "px");
+                       "Left Margin: " + QString::number(w.Editor_sliderLeftMargin()->value()) +
+                           "px");
          }},
         {"Editor_txtRightMarginPixels", "", "RightMarginAtPixel(120)",
          [](KOVRINOptions &w) { w.Editor_txtRightMarginPixels()->setText("120"); },
@@ -103,7 +104,8 @@ std::vector<LiveCase> liveCases()
     cases.push_back(checkCase("Text_chkSaveAsUnix", "SaveAsUnix"));
     cases.push_back(checkCase("Colors_chkDisplayDirtyLines", "DisplayDirtyLines"));
     cases.push_back(swatchCase("Colors_pickerTextSelColor", "TextSelectionColor(#123456)"));
-    cases.push_back(swatchCase("Colors_pickerGutterSeparationColor", "GutterSeparationLineColor(#123456)"));
+    cases.push_back(
+        swatchCase("Colors_pickerGutterSeparationColor", "GutterSeparationLineColor(#123456)"));
     cases.push_back(swatchCase("Colors_pickerGutterBackColor", "GutterBackgroundColor(#123456)"));
     cases.push_back(swatchCase("Colors_pickerLineNumberColor", "LineNumbersColor(#123456)"));
     cases.push_back(swatchCase("Colors_pickerBackColor", "BackColor(#123456)"));

@@ -74,9 +74,10 @@ std::vector<TransferCase> transferCases()
 {
     auto width = [](const char *stored, const char *kept) {
         return TransferCase{
-            "code-explorer width",
-            [stored](App &a) { a.useCodeExplorerWidth = stored; },
-            [stored](KOVRINOptions &w) { EXPECT_EQ(w.Editor_txtCodeExplorerWidth()->text(), stored); },
+            "code-explorer width", [stored](App &a) { a.useCodeExplorerWidth = stored; },
+            [stored](KOVRINOptions &w) {
+                EXPECT_EQ(w.Editor_txtCodeExplorerWidth()->text(), stored);
+            },
             [kept](const App &a, KOVRINOptions &w) {
                 EXPECT_EQ(a.useCodeExplorerWidth, kept);
                 EXPECT_EQ(w.Editor_txtCodeExplorerWidth()->text(), kept) << "shown as it closes";
@@ -126,10 +127,10 @@ std::vector<TransferCase> transferCases()
              a.flgSaveAsUnix = true;
              a.flgGroupExplorerVariables = true;
              int n = 1;
-             for (QColor *c : {&a.colorBorderColor, &a.colorBackColor, &a.colorCaretColor,
-                               &a.colorDirtyLinesColor, &a.colorTextColor, &a.colorLineNumberColor,
-                               &a.colorGutterColor, &a.colorGutterDividerColor,
-                               &a.colorTextSelectedColor})
+             for (QColor *c :
+                  {&a.colorBorderColor, &a.colorBackColor, &a.colorCaretColor,
+                   &a.colorDirtyLinesColor, &a.colorTextColor, &a.colorLineNumberColor,
+                   &a.colorGutterColor, &a.colorGutterDividerColor, &a.colorTextSelectedColor})
                  *c = QColor::fromRgb(0x101010 * n++);
          },
          [](KOVRINOptions &w) {
@@ -156,8 +157,7 @@ std::vector<TransferCase> transferCases()
              EXPECT_EQ(a.colorDirtyLinesColor, QColor(0x404040));
              EXPECT_EQ(a.colorTextSelectedColor, QColor(0x909090));
          }},
-        {"changed controls are stored",
-         [](App &) {},
+        {"changed controls are stored", [](App &) {},
          [](KOVRINOptions &w) {
              w.Editor_chkShowBorder()->setChecked(true);
              w.Editor_sliderLeftMargin()->setValue(42);
@@ -200,12 +200,15 @@ std::vector<TransferCase> transferCases()
              copySyntaxFixtures();
              a.useSyntaxName = "Kovrin";
              a.useSyntaxFilename = "";
-             a.useSyntaxDefinition = a.LoadSyntaxDefinitionFromFolderItem(QFileInfo(syntaxFolder() + "a.xml"));
+             a.useSyntaxDefinition =
+                 a.LoadSyntaxDefinitionFromFolderItem(QFileInfo(syntaxFolder() + "a.xml"));
          },
          [](KOVRINOptions &w) {
-             EXPECT_EQ(rowsOf(*w.Colors_popSyntax()), (QStringList{"None", "KOVRIN", "kovrin", "Other"}));
+             EXPECT_EQ(rowsOf(*w.Colors_popSyntax()),
+                       (QStringList{"None", "KOVRIN", "kovrin", "Other"}));
              EXPECT_EQ(w.Colors_popSyntax()->currentText(), "kovrin");
-             EXPECT_EQ(w.Colors_popSyntax()->itemData(2).toString(), QFileInfo(syntaxFolder() + "b.xml").absoluteFilePath());
+             EXPECT_EQ(w.Colors_popSyntax()->itemData(2).toString(),
+                       QFileInfo(syntaxFolder() + "b.xml").absoluteFilePath());
              EXPECT_FALSE(w.Colors_popSyntax()->itemData(0).isValid());
              EXPECT_TRUE(OptionControls::ownEnabled(w.Colors_btnSyntaxColors()));
          },
@@ -234,8 +237,7 @@ std::vector<TransferCase> transferCases()
              EXPECT_FALSE(OptionControls::ownEnabled(w.Colors_btnSyntaxColors()));
          },
          [](const App &, KOVRINOptions &) {}},
-        {"test mode -1: the box shown, unchecked",
-         [](App &a) { a.numTestLanguage = -1; },
+        {"test mode -1: the box shown, unchecked", [](App &a) { a.numTestLanguage = -1; },
          [](KOVRINOptions &w) {
              EXPECT_FALSE(w.chkTestLanguage()->isHidden());
              EXPECT_FALSE(w.chkTestLanguage()->isChecked());
@@ -249,8 +251,7 @@ std::vector<TransferCase> transferCases()
              EXPECT_EQ(w.windowTitle(), "<2033>Options");
          },
          [](const App &a, KOVRINOptions &) { EXPECT_EQ(a.numTestLanguage, 1); }},
-        {"no test mode: the box hidden",
-         [](App &a) { a.numTestLanguage = 0; },
+        {"no test mode: the box hidden", [](App &a) { a.numTestLanguage = 0; },
          [](KOVRINOptions &w) { EXPECT_TRUE(w.chkTestLanguage()->isHidden()); },
          [](const App &a, KOVRINOptions &) { EXPECT_EQ(a.numTestLanguage, 0); }},
     };
@@ -310,8 +311,8 @@ TEST_F(OptionsTest, StoringHasEveryWindowTakeUpThePortAndSizeThenTheCallerItsDoc
     KOVRINOptions *window = KOVRINOptions::instance();
     window->setCalledByForm(&b);
     window->close();
-    EXPECT_EQ(calls, (QStringList{"A: port", "A: size", "B: port", "B: size", "C: port",
-                                  "C: size", "B: document"}));
+    EXPECT_EQ(calls, (QStringList{"A: port", "A: size", "B: port", "B: size", "C: port", "C: size",
+                                  "B: document"}));
     EXPECT_TRUE(b.setters.isEmpty()) << "storing sets nothing live";
     flushDeletes();
 
@@ -322,7 +323,8 @@ TEST_F(OptionsTest, StoringHasEveryWindowTakeUpThePortAndSizeThenTheCallerItsDoc
     window->Text_txtTabWidth()->setText("6");
     window->close();
     EXPECT_EQ(app->useTabWidth, "6");
-    EXPECT_EQ(calls, (QStringList{"A: port", "A: size", "B: port", "B: size", "C: port", "C: size"}));
+    EXPECT_EQ(calls,
+              (QStringList{"A: port", "A: size", "B: port", "B: size", "C: port", "C: size"}));
 }
 
 } // namespace
