@@ -40,6 +40,11 @@ const FlagRow kFlagRows[] = {
     {&KOVRINOptions::Editor_chkGroupExplorerVariables, &App::flgGroupExplorerVariables},
 };
 
+void storeFlag(App &app, const KOVRINOptions &window, const FlagRow &row)
+{
+    app.*row.flag = (window.*row.control)()->isChecked();
+}
+
 // A swatch and the colour it shows, in load order.
 struct ColorRow {
     ColorPicker *(KOVRINOptions::*control)() const;
@@ -193,12 +198,12 @@ void KOVRINOptions::SaveOptions()
     app.useKovrinType = useKovrinType;
     app.useLanguage = useLanguage;
 
-    for (int i = 0; i < int(std::size(kFlagRows)); ++i) {
-        if (i != kRightMarginFlagRow)
-            app.*kFlagRows[i].flag = (this->*kFlagRows[i].control)()->isChecked();
-    }
     const FlagRow &rightMargin = kFlagRows[kRightMarginFlagRow];
-    app.*rightMargin.flag = (this->*rightMargin.control)()->isChecked();
+    for (const FlagRow &row : kFlagRows) {
+        if (&row != &rightMargin)
+            storeFlag(app, *this, row);
+    }
+    storeFlag(app, *this, rightMargin);
 
     app.useFontName = mText_popFontName->currentText();
     app.useFontSize = mText_popFontSize->currentText();
@@ -212,8 +217,10 @@ void KOVRINOptions::SaveOptions()
     app.numLeftMargin = mEditor_sliderLeftMargin->value();
     app.useRightMargin = mEditor_txtRightMarginPixels->text();
 
-    for (const int i : kColorStoreOrder)
-        app.*kColorRows[i].color = (this->*kColorRows[i].control)()->SelectedColor();
+    for (const int i : kColorStoreOrder) {
+        const ColorRow &row = kColorRows[i];
+        app.*row.color = (this->*row.control)()->SelectedColor();
+    }
 
     app.useSyntaxName = useSyntaxName;
     app.useSyntaxFilename = useSyntaxFilename;
