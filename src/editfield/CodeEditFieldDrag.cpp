@@ -137,10 +137,25 @@ void CodeEditField::Event_DropObject(const QString &text, bool hasText)
 
 // ---- Qt ---------------------------------------------------------------------------------------
 
+namespace
+{
+
+// Qt offers a file's address as text too; only text itself is taken.
+bool carriesText(const QMimeData *data)
+{
+    const QStringList formats = data->formats();
+    return std::any_of(formats.begin(), formats.end(), [](const QString &format) {
+        return format == QLatin1String("text/plain") ||
+               format.startsWith(QLatin1String("text/plain;"));
+    });
+}
+
+} // namespace
+
 void CodeEditField::dragEnterEvent(QDragEnterEvent *event)
 {
     // Plain text only, from this program or any other.
-    if (!event->mimeData()->hasText()) {
+    if (!carriesText(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -150,7 +165,7 @@ void CodeEditField::dragEnterEvent(QDragEnterEvent *event)
 
 void CodeEditField::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!event->mimeData()->hasText()) {
+    if (!carriesText(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -162,7 +177,7 @@ void CodeEditField::dragMoveEvent(QDragMoveEvent *event)
 void CodeEditField::dropEvent(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    if (!data->hasText()) {
+    if (!carriesText(data)) {
         event->ignore();
         return;
     }
