@@ -61,8 +61,8 @@ QImage CodeEditField::SelectedTextDragImage()
     if (selected.size() > 200)
         t += QStringLiteral("...");
     const QFontMetricsF metrics(textFont());
-    const int w = std::max(1, std::min(int(std::ceil(metrics.horizontalAdvance(t + QLatin1Char(' ')))),
-                                       width()));
+    const int w = std::max(
+        1, std::min(int(std::ceil(metrics.horizontalAdvance(t + QLatin1Char(' ')))), width()));
     const QRectF bounds =
         metrics.boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap | Qt::TextWrapAnywhere, t);
     const int h = std::max(1, int(std::ceil(bounds.height())));

@@ -118,10 +118,9 @@ void CodeEditField::HandleDragOnGutter(int x, int y)
         const auto first = table->getLine(std::min(selectedLine, pointerLine));
         const auto last = table->getLine(std::max(selectedLine, pointerLine));
         if (first && last)
-            changeSelection(first->offset(),
-                            last->offset() + last->length() - first->offset() -
-                                last->delimiterLength,
-                            false);
+            changeSelection(
+                first->offset(),
+                last->offset() + last->length() - first->offset() - last->delimiterLength, false);
         return;
     }
     changeSelection(std::min(p, CaretPos()), std::abs(p - CaretPos()), false);
@@ -169,7 +168,8 @@ void CodeEditField::Event_MouseMove(int x, int y)
         DropMouseOverBlockHighlight(true);
 }
 
-// ---- Release and double click ---------------------------------------------------------------------
+// ---- Release and double click
+// ---------------------------------------------------------------------
 
 void CodeEditField::Event_MouseUp(int x, int y)
 {
@@ -262,7 +262,8 @@ void CodeEditField::handleDoubleClick()
     Redraw(false);
 }
 
-// ---- Qt ---------------------------------------------------------------------------------------------
+// ---- Qt
+// ---------------------------------------------------------------------------------------------
 
 void CodeEditField::mousePressEvent(QMouseEvent *event)
 {
@@ -272,8 +273,8 @@ void CodeEditField::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    mousePressTaken = Event_MouseDown(at.x(), at.y(),
-                                      event->modifiers().testFlag(Qt::ShiftModifier), contextual);
+    mousePressTaken =
+        Event_MouseDown(at.x(), at.y(), event->modifiers().testFlag(Qt::ShiftModifier), contextual);
     if (!mousePressTaken)
         event->ignore();
 }

@@ -22,8 +22,8 @@
 int CodeEditField::toBoundary(int pos, bool forward) const
 {
     const auto storage = TextStorage();
-    const bool inCrLf = pos > 0 && pos < storage->Length() &&
-                        storage->getByteAt(pos - 1) == '\r' && storage->getByteAt(pos) == '\n';
+    const bool inCrLf = pos > 0 && pos < storage->Length() && storage->getByteAt(pos - 1) == '\r' &&
+                        storage->getByteAt(pos) == '\n';
     if (inCrLf || splitsPair(pos))
         return forward ? pos + 1 : pos - 1;
     return pos;
@@ -68,8 +68,8 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
         bool startHidden = false;
         if (start != storedStart && li != mCaretline && S && !S->visible) {
             startHidden = true;
-            const int to = start > storedStart ? table->nextVisibleLine(li)
-                                               : table->previousVisibleLine(li);
+            const int to =
+                start > storedStart ? table->nextVisibleLine(li) : table->previousVisibleLine(li);
             if (const auto target = table->getLine(to)) {
                 start = offsetForXPos(*target, caretDesiredColumn());
                 li = to;
@@ -139,8 +139,8 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
     if (length == 0 || mCaretPos < start || mCaretPos > start + length) {
         const int oldLine = mCaretline;
         mCaretPos = start;
-        mCaretline = std::clamp(table->getLineNumberForOffset(start, 0), 0,
-                                std::max(0, table->Count() - 1));
+        mCaretline =
+            std::clamp(table->getLineNumberForOffset(start, 0), 0, std::max(0, table->Count() - 1));
         if (oldLine != mCaretline)
             InvalidateLine(oldLine);
         ViewToCharPos(mCaretline, mCaretPos);
@@ -149,9 +149,9 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
     if (!UndoMgr().IsUndoing()) {
         emit events()->SelChanged(std::max(0, li) + 1, start - (S ? S->offset() : 0), length);
         if (selectedPlaceholder && S) {
-            const QString label = TextStorage()->getText(
-                S->offset() + selectedPlaceholder->textRange.offset(),
-                selectedPlaceholder->textRange.length());
+            const QString label =
+                TextStorage()->getText(S->offset() + selectedPlaceholder->textRange.offset(),
+                                       selectedPlaceholder->textRange.length());
             emit events()->PlaceholderSelected(label, li, S, selectedPlaceholder, byDoubleClick);
         }
     }
@@ -193,8 +193,8 @@ void CodeEditField::changeScrollValues(int x, int topLine)
     bool redraw = false;
     if (x != mScrollPositionX) {
         asked = true;
-        const int most = int(std::trunc(double(lastLongestLinePixels) - width() +
-                                        LineNumOffset() + RightScrollMargin));
+        const int most = int(std::trunc(double(lastLongestLinePixels) - width() + LineNumOffset() +
+                                        RightScrollMargin));
         const int clamped = std::max(0, std::min(x, most));
         if (clamped != mScrollPositionX)
             InvalidateAllLines();

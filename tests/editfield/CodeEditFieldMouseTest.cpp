@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
@@ -142,6 +143,9 @@ TEST_F(MouseTest, ADragStartsFourPixelsFromThePress)
 
 TEST_F(MouseTest, VerticalAutoscrollIsThrottledAndHorizontalIsNot)
 {
+    QScrollBar horizontal(Qt::Horizontal);
+    QScrollBar vertical(Qt::Vertical);
+    field->SetScrollbars(&horizontal, &vertical);
     QStringList rows(120, QStringLiteral("a line of text that is long enough to scroll sideways "
                                          "when the pointer leaves the control on the right"));
     field->setText(rows.join(QLatin1Char('\n')));
@@ -171,6 +175,14 @@ TEST_F(MouseTest, VerticalAutoscrollIsThrottledAndHorizontalIsNot)
     drag(right);
     EXPECT_EQ(field->ScrollPositionX(), 40);
     release(right);
+
+    // The bars follow, within the ranges the text gives them.
+    EXPECT_EQ(vertical.value(), 54);
+    EXPECT_EQ(vertical.maximum(), 120 - field->MaxVisibleLines());
+    EXPECT_EQ(horizontal.value(), 40);
+    EXPECT_TRUE(horizontal.isEnabled());
+    EXPECT_EQ(horizontal.singleStep(), 8);
+    EXPECT_EQ(horizontal.pageStep(), field->width());
 }
 
 TEST_F(MouseTest, DoubleClicksSelectRunsOfTheClickedClassAndBracketContents)
@@ -219,8 +231,7 @@ TEST_F(MouseTest, DoubleClicksSelectRunsOfTheClickedClassAndBracketContents)
 
 TEST_F(MouseTest, ReleasesCompleteADoubleClickWithinTheIntervalAndFourPixels)
 {
-    const int interval =
-        QGuiApplication::styleHints()->mouseDoubleClickInterval() * 60 / 1000;
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() * 60 / 1000;
     const QPoint p = at(offsetOfLine(1) + 9);
     const auto twoReleases = [&](QPoint second, int after) {
         field->changeSelection(offsetOfLine(1) + 9, 0, false);
@@ -328,9 +339,8 @@ TEST_F(MouseTest, PlaceholdersAreSelectedWholeByClicksAndDoubleClicks)
     std::vector<std::pair<QString, bool>> selected;
     QObject::connect(field->events(), &CodeEditFieldEvents::PlaceholderSelected,
                      [&](const QString &label, int, std::shared_ptr<TextLine>,
-                         std::shared_ptr<TextPlaceholder>, bool byDoubleClick) {
-                         selected.emplace_back(label, byDoubleClick);
-                     });
+                         std::shared_ptr<TextPlaceholder>,
+                         bool byDoubleClick) { selected.emplace_back(label, byDoubleClick); });
 
     // A move of one character into it from either side takes all of it.
     field->changeSelection(3, 0, false);

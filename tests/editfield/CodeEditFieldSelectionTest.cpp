@@ -86,8 +86,7 @@ TEST_F(SelectionTest, SelectLineUnfoldsAndBeepsOutsideTheDocument)
     field->ToggleLineFold(5);
     field->SelectLine(7, true);
     EXPECT_TRUE(field->lines()->getLine(7)->visible);
-    EXPECT_EQ(selection(),
-              std::make_pair(offsetOfLine(7), offsetOfLine(8) - 1 - offsetOfLine(7)));
+    EXPECT_EQ(selection(), std::make_pair(offsetOfLine(7), offsetOfLine(8) - 1 - offsetOfLine(7)));
 
     const auto before = selection();
     field->SelectLine(-1, true);
@@ -142,14 +141,15 @@ TEST_F(SelectionTest, BracketPartnersCountOnlyTheirOwnKind)
         int partner;
     };
     const Case cases[] = {{"(a(b)c)", 0, 6}, {"(a(b)c)", 6, 0}, {"(a(b)c)", 2, 4},
-                          {"([)]", 0, 2},     {"([)]", 3, 1},    {"x = (", 4, -1},
-                          {")x", 0, -1},      {"\"(\" )", 1, 4}};
+                          {"([)]", 0, 2},    {"([)]", 3, 1},    {"x = (", 4, -1},
+                          {")x", 0, -1},     {"\"(\" )", 1, 4}};
     for (const Case &c : cases) {
         field->setText(QString::fromUtf8(c.text));
         const QString ch = field->Text().mid(c.pos, 1);
         QString other;
-        const int found = QStringLiteral("([{").contains(ch) ? field->NextBlockChar(ch, c.pos, other)
-                                                            : field->PreviousBlockChar(ch, c.pos, other);
+        const int found = QStringLiteral("([{").contains(ch)
+                              ? field->NextBlockChar(ch, c.pos, other)
+                              : field->PreviousBlockChar(ch, c.pos, other);
         EXPECT_EQ(found, c.partner) << c.text << " at " << c.pos;
         if (found >= 0)
             EXPECT_EQ(other, field->Text().mid(found, 1));
