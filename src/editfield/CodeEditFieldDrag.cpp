@@ -119,8 +119,10 @@ void CodeEditField::Event_DropObject(const QString &text, bool hasText)
     } else {
         Insert(DragTextPos, text);
     }
-    // The insertion left the caret after the inserted text: select it.
-    changeSelection(SelStart(), -int(text.size()), false);
+    // The insertion left the caret after the inserted text: select it. A read-only control
+    // refused both edits, and its selection stays.
+    if (!ReadOnly())
+        changeSelection(SelStart(), -int(text.size()), false);
     // Typing after the drop is an undo step of its own.
     CurrentEventID = 0;
     eventClock.clear();

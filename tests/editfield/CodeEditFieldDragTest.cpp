@@ -130,7 +130,7 @@ TEST_F(DragTest, ADropIntoAnotherControlCopiesAndEndsTheDragEverywhere)
     EXPECT_EQ(field->SelLength(), 2);
 }
 
-TEST_F(DragTest, OnlyPlainTextIsTaken)
+TEST_F(DragTest, FilesAndReadOnlyControlsTakeNothing)
 {
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.bas"))});
@@ -138,6 +138,13 @@ TEST_F(DragTest, OnlyPlainTextIsTaken)
     EXPECT_EQ(field->Text(), QStringLiteral("one two three four"));
     field->Event_DropObject(QString(), false);
     EXPECT_EQ(field->Text(), QStringLiteral("one two three four"));
+
+    other->setReadOnly(true);
+    dropText(other, at(other, 3), QStringLiteral("zz"));
+    EXPECT_EQ(other->Text(), QStringLiteral("abc"));
+    // The caret followed the pointer; nothing is selected in place of the refused text.
+    EXPECT_EQ(other->SelStart(), 3);
+    EXPECT_EQ(other->SelLength(), 0);
 }
 
 TEST_F(DragTest, ThePictureHoldsAtMost200CharactersAndFitsTheControl)
