@@ -1,5 +1,5 @@
-// The view-side entries the model side calls: the selection and scroll setters, scroll bars
-// and bracket matching. Painting, coordinates and the caret are in their own files.
+// The view-side entries the model side calls: the selection setter, selecting a line, the
+// scroll setter and the scroll bars. Painting, coordinates and the caret are in their own files.
 
 #include "editfield/CodeEditField.h"
 
