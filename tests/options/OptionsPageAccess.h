@@ -3,6 +3,14 @@
 
 #include "options/KOVRINOptions.h"
 
+#include <ostream>
+
+// Readable failure output for texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace ostrel::test
 {
 
