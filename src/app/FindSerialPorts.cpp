@@ -8,9 +8,7 @@ int FindCable(const QString &, int, const QString &)
     return 0;
 }
 
-void RefreshPortInfo(const QString &, bool)
-{
-}
+void RefreshPortInfo(const QString &, bool) {}
 
 QString portFriendlyName(int)
 {

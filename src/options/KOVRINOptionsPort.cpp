@@ -26,9 +26,8 @@ enum LineTest { Disconnected = 0, High = 1, Low = 2 };
 // in its place.
 const QString kWrittenCableStem = QStringLiteral("/dev/tty.usbserial-");
 
-const char *const kLinuxPorts[] = {"/dev/ttyS0",   "/dev/ttyS1",   "/dev/ttyS2",
-                                   "/dev/ttyS3",   "/dev/ttyUSB0", "/dev/ttyUSB1",
-                                   "/dev/ttyUSB2", "/dev/ttyUSB3"};
+const char *const kLinuxPorts[] = {"/dev/ttyS0",   "/dev/ttyS1",   "/dev/ttyS2",   "/dev/ttyS3",
+                                   "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"};
 constexpr int kLinuxDefaultRow = 4;
 
 // The last row whose text is name (letter case ignored), or -1.
@@ -86,9 +85,7 @@ void KOVRINOptions::BindPortEvents()
             &KOVRINOptions::Port_popPortLin_Change);
     connect(mPort_txtPortMac, &QLineEdit::textChanged, this,
             &KOVRINOptions::Port_txtPortMac_TextChange);
-    mPort_txtPortMac->KeyDown = [this](const QString &key) {
-        return Port_txtPortMac_KeyDown(key);
-    };
+    mPort_txtPortMac->KeyDown = [this](const QString &key) { return Port_txtPortMac_KeyDown(key); };
     connect(mPort_optTestGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             Port_optTest_Action(id);
@@ -113,9 +110,7 @@ void KOVRINOptions::Port_grpPortWin_Open()
     mPort_popPortWin->setEnabled(false);
 }
 
-void KOVRINOptions::Port_popPortLin_Open()
-{
-}
+void KOVRINOptions::Port_popPortLin_Open() {}
 
 void KOVRINOptions::LoadPortName()
 {
@@ -214,12 +209,14 @@ void KOVRINOptions::Port_btnMacFindCbl540_Action()
     const QString title = Foreign::Foreign(11825, QStringLiteral("Find CBL540 Cable"));
     const QString name = CrossPlatform::MacFindCBL540();
     if (name.isEmpty()) {
-        CrossPlatform::Say(Foreign::Foreign(11824, QStringLiteral("Unable to identify CBL540 cable")),
-                           kNote, title);
+        CrossPlatform::Say(
+            Foreign::Foreign(11824, QStringLiteral("Unable to identify CBL540 cable")), kNote,
+            title);
         return;
     }
     RefreshMacPorts(name);
-    QString found = Foreign::Foreign(11826, QStringLiteral("CBL540 cable found as /dev/tty.usbserial-"));
+    QString found =
+        Foreign::Foreign(11826, QStringLiteral("CBL540 cable found as /dev/tty.usbserial-"));
     found.replace(kWrittenCableStem, CrossPlatform::DefaultPortNamePrefix());
     CrossPlatform::Say(found + name, kNote, title);
 }
@@ -228,9 +225,10 @@ void KOVRINOptions::Port_btnUSBSetup_Action()
 {
     const QString listing = usbSerialDeviceListing();
     if (!listing.trimmed().isEmpty()) {
-        CrossPlatform::Say(QStringLiteral("The following USB Serial Devices exist on this computer - ") +
-                               CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() + listing,
-                           kNote, QStringLiteral("Search for USB"));
+        CrossPlatform::Say(
+            QStringLiteral("The following USB Serial Devices exist on this computer - ") +
+                CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() + listing,
+            kNote, QStringLiteral("Search for USB"));
         return;
     }
     CrossPlatform::Say(
@@ -252,13 +250,9 @@ void KOVRINOptions::Port_btnUSBHelp_Action()
     CrossPlatform::ShowPdf(QStringLiteral("cbl540"), QString());
 }
 
-void KOVRINOptions::Port_btnCBL540ModProbe_Action()
-{
-}
+void KOVRINOptions::Port_btnCBL540ModProbe_Action() {}
 
-void KOVRINOptions::Port_btnListSerialPorts_Action()
-{
-}
+void KOVRINOptions::Port_btnListSerialPorts_Action() {}
 
 void KOVRINOptions::All_btnFindCBL540_Action()
 {

@@ -30,7 +30,8 @@ protected:
         qputenv("OSTREL_FAKE_LOG", QFile::encodeName(scratch.filePath("fake.log")));
         qputenv("OSTREL_FAKE_SCENARIO", QFile::encodeName(scratch.filePath("scenario")));
         QDir().mkpath(doubles.inProgram("compiler_mac"));
-        QFile::link(QStringLiteral(OSTREL_FAKECOMPILER), doubles.inProgram("compiler_mac/kovrin08g2"));
+        QFile::link(QStringLiteral(OSTREL_FAKECOMPILER),
+                    doubles.inProgram("compiler_mac/kovrin08g2"));
         app->useMacPortNamePrefix = DownloadChip::prefix();
         app->useKovrinType = QStringLiteral("08G2");
         app->flgAllowFirmwareCheckKovrinAutoChange = true;

@@ -113,19 +113,36 @@ TEST_F(OptionsTest, FirmwareReportDecisions)
     };
     const QList<Case> cases = {
         {"empty report", "", true, rows, g08, nothing},
-        {"another chip", "Found KOVRIN-28Q1 Firmware Version 4.A", true, rows, g08, {D::Ask, q1pair}},
+        {"another chip",
+         "Found KOVRIN-28Q1 Firmware Version 4.A",
+         true,
+         rows,
+         g08,
+         {D::Ask, q1pair}},
         {"other half of the selected pair", "Found KOVRIN-40Q2 Firmware Version B.3", true, rows,
          q2pair, show},
         {"auto change off", "Found KOVRIN-28Q1 Firmware Version 4.A", false, rows, g08, show},
         {"the selected chip, other case", "found kovrin-08g2 Firmware Version 4.A", true, rows, g08,
          show},
-        {"lower case finds its row", "FOUND Kovrin-20q2 Firmware Version C.1", true, rows, g08,
+        {"lower case finds its row",
+         "FOUND Kovrin-20q2 Firmware Version C.1",
+         true,
+         rows,
+         g08,
          {D::Ask, q20}},
         {"a chip the list lacks", "Found KOVRIN-99Z Firmware Version 1.0", true, rows, g08, show},
-        {"the edition does not allow it", "Found KOVRIN-28Q1 Firmware Version 4.A", true,
-         {"KOVRIN-08G2"}, 0, show},
-        {"only the first matching row", "Found KOVRIN-28Q1 Firmware Version 4.A", true,
-         {"KOVRIN-08", "KOVRIN-28Q1 / 40Q1", "KOVRIN-28q1 / 40q1"}, 0, {D::Ask, 1}},
+        {"the edition does not allow it",
+         "Found KOVRIN-28Q1 Firmware Version 4.A",
+         true,
+         {"KOVRIN-08G2"},
+         0,
+         show},
+        {"only the first matching row",
+         "Found KOVRIN-28Q1 Firmware Version 4.A",
+         true,
+         {"KOVRIN-08", "KOVRIN-28Q1 / 40Q1", "KOVRIN-28q1 / 40q1"},
+         0,
+         {D::Ask, 1}},
         {"an empty list", "Found KOVRIN-08G2 Firmware Version 4.A", true, {}, -1, show},
         {"no blank after the chip", "Found KOVRIN-40Q1", true, rows, g08, {D::Ask, q1pair}},
         {"other text", "Found something else", true, rows, g08, show},
@@ -141,14 +158,13 @@ TEST_F(OptionsTest, ATranslatedFirmwareReportIsOfferedTheChangeAsAnEnglishOne)
     const QStringList rows = allRows();
     const FirmwareDecision ask{FirmwareDecision::Ask, 17};
     app->numTestLanguage = 1;
-    EXPECT_EQ(DecideFirmwareReport("<11597>Found KOVRIN-28Q1 <11598>Firmware Version 4.A", true,
-                                   rows, 2),
-              ask);
+    EXPECT_EQ(
+        DecideFirmwareReport("<11597>Found KOVRIN-28Q1 <11598>Firmware Version 4.A", true, rows, 2),
+        ask);
     app->numTestLanguage = 0;
 
-    Foreign::setLanguageTableHook([](int, int id) {
-        return id == 11597 ? QStringLiteral("Gefunden") : QString();
-    });
+    Foreign::setLanguageTableHook(
+        [](int, int id) { return id == 11597 ? QStringLiteral("Gefunden") : QString(); });
     Foreign::SetLanguage("German", 0, nullptr);
     EXPECT_EQ(DecideFirmwareReport("Gefunden KOVRIN-28Q1 Firmware-Version 4.A", true, rows, 2),
               ask);

@@ -329,7 +329,8 @@ TEST_F(OptionsCableTest, UsbHelpOpensTheCablesManualOrSaysItIsMissing)
     window->Port_btnUSBHelp()->click();
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_EQ(shownMessages()[0].text,
-              "Cannot find " + QFileInfo(doubles.inProgram("datasheets/cbl540.pdf")).absoluteFilePath());
+              "Cannot find " +
+                  QFileInfo(doubles.inProgram("datasheets/cbl540.pdf")).absoluteFilePath());
     EXPECT_EQ(shownMessages()[0].title, "Show PDF Document");
     EXPECT_TRUE(openedUrls().isEmpty());
 
