@@ -190,6 +190,10 @@ TEST_F(OptionsPortTest, LoadingShowsThePrefixAndTheNameAndChangesNothing)
     EXPECT_EQ(window->workingPortName(), app->usePortName);
     EXPECT_TRUE(selected(window, 0));
     window->setCalledByForm(&editor);
+    // Any key, one that types nothing too, takes over the text it finds in the field.
+    QTest::keyClick(window->Port_txtPortMac(), Qt::Key_Left);
+    EXPECT_EQ(window->Port_txtPortMac()->text(), "USB7");
+    EXPECT_EQ(window->workingPortName(), "USB7");
     window->RefreshMacPorts("USB8");
     EXPECT_EQ(window->workingPortName(), "USB8");
     close(window);
