@@ -59,6 +59,7 @@ void KOVRINOptions::BindEvents()
     connect(mAll_btnOK, &QPushButton::clicked, this, &KOVRINOptions::All_btnOK_Action);
     connect(mAll_tabPanel, &QTabWidget::currentChanged, this,
             &KOVRINOptions::All_tabPanel_Change);
+    BindSyntaxEvents();
 }
 
 KOVRINOptions *KOVRINOptions::existing()

@@ -157,6 +157,9 @@ protected:
 
     void All_btnOK_Action();
     void All_tabPanel_Change();
+    // The Colors page's syntax definition: the pop-up's choice and the Colors button.
+    void Colors_popSyntax_Change(int index);
+    void Colors_btnSyntaxColors_Action();
     void All_tmrTimeOut_Action();
 
     virtual void Event_Open();
@@ -183,6 +186,7 @@ private:
     void PlaceControls();
     void SetTabOrders();
     void BindEvents();
+    void BindSyntaxEvents();
     void runClosePath(bool appQuitting);
 
     OptionsCaller *mCalledByForm = nullptr;
