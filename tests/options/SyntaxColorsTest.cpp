@@ -421,15 +421,16 @@ TEST_F(SavingTest, ASaveAloneIsNoChangeAndTheFileLoadsBackWithItsNameColoursAndS
     EXPECT_TRUE(top->Contexts().first()->Contexts().first()->Italic());
     EXPECT_TRUE(back.Contexts().last()->Underline());
 
-    // Saved again under the name it now proposes: the same file name, the same bytes.
-    const QByteArray first = readFile(path);
-    scriptFileChoices({inFolder("again.xml")});
+    // Saved again: the same name is proposed, and a second file of it holds the same bytes.
+    QDir(folder.path()).mkdir("copy");
+    const QString copy = inFolder("copy/Levels (Modified).xml");
+    scriptFileChoices({copy});
     SyntaxColors second;
     showWith(second, definition, [](SyntaxColors &w) { w.btnSave()->click(); });
     EXPECT_EQ(fileChoices().last().suggestedName, "Levels (Modified).xml");
-    definition->setName(QStringLiteral("Levels (Modified)"));
-    ASSERT_TRUE(definition->SaveAsXml(QFileInfo(inFolder("third.xml"))));
-    EXPECT_EQ(readFile(inFolder("third.xml")), first);
+    EXPECT_EQ(definition->Name(), "Levels (Modified)");
+    EXPECT_FALSE(readFile(path).isEmpty());
+    EXPECT_EQ(readFile(copy), readFile(path));
 }
 
 TEST_F(SavingTest, ACancelledSaveDialogChangesNothing)
