@@ -159,6 +159,7 @@ TEST_F(SyntaxColorsTest, ListsEveryContextExpandedDepthFirstWithoutTheWhitespace
     EXPECT_EQ(list.header()->sectionSize(1), 40);
     EXPECT_EQ(list.header()->sectionSize(5), 24);
     EXPECT_EQ(list.visualItemRect(rowNamed(list, "Top")).height(), 24);
+    EXPECT_EQ(list.header()->height(), 24);
 }
 
 TEST_F(SyntaxColorsTest, ADefinitionWithoutContextsGivesAnEmptyList76High)
