@@ -61,6 +61,9 @@ void KOVRINOptions::BindEvents()
             &KOVRINOptions::All_tabPanel_Change);
     BindLiveEvents();
     BindLanguageEvents();
+    BindModeEvents();
+    BindPortEvents();
+    BindSyntaxEvents();
 }
 
 KOVRINOptions *KOVRINOptions::existing()

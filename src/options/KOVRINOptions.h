@@ -163,12 +163,15 @@ protected:
     // Their work belongs to the pages' handlers.
     virtual void Editor_sliderLeftMargin_Open();
     virtual void Editor_chkDisplayRightMargin_Open();
-    virtual void Mode_popKovrinType_Open() {}
-    virtual void Port_grpPortWin_Open() {}
-    virtual void Port_popPortLin_Open() {}
+    virtual void Mode_popKovrinType_Open();
+    virtual void Port_grpPortWin_Open();
+    virtual void Port_popPortLin_Open();
 
     void All_btnOK_Action();
     void All_tabPanel_Change();
+    // The Colors page's syntax definition: the pop-up's choice and the Colors button.
+    void Colors_popSyntax_Change(int index);
+    void Colors_btnSyntaxColors_Action();
     void All_tmrTimeOut_Action();
 
     virtual void Event_Open();
@@ -203,13 +206,39 @@ protected:
     void optLanguage_Action(int index);
     void chkTestLanguage_Action();
     void EnableLanguages(const QString &list);
-
-    // The Mode and Port pages' part of the loading (KOVRINOptionsModePortLoad.cpp): selects
-    // the row of the working chip type (the first row when none matches); shows the prefix in
-    // the Mac label and the working port name in the Mac field.
+    // ---- Mode page (KOVRINOptionsMode.cpp) -------------------------------------------------
+    void BindModeEvents();
+    void AddKovrin(const QString &chipType);
+    void Mode_popKovrinType_Change();
+    void Mode_btnFirmware_Action();
+    // Loading: selects the row of the working chip type (the first row when none matches).
     void LoadKovrinType();
-    void LoadPortName();
+
+    // ---- Port page (KOVRINOptionsPort.cpp) -------------------------------------------------
+    void BindPortEvents();
+    void Port_popPortWin_Change();
+    void Port_popPortLin_Change();
+    void Port_txtPortMac_TextChange();
+    bool Port_txtPortMac_KeyDown(const QString &key);
+    void Port_optTest_Action(int index);
     void RefreshMacPorts(const QString &portName);
+    void RefreshLinPorts(const QString &portName);
+    void RefreshWinPorts(const QString &portName);
+    void Port_btnMacFindCbl540_Action();
+    void Port_btnUSBSetup_Action();
+    void Port_btnUSBHelp_Action();
+    void Port_btnCBL540ModProbe_Action();
+    void Port_btnListSerialPorts_Action();
+    void All_btnFindCBL540_Action();
+    void All_btnFindProlific_Action();
+    void All_btnFindOem_Action();
+    // Loading: the prefix in the Mac label, the working port name in the Mac field.
+    void LoadPortName();
+
+    // The working chip type and port name, and the line test's port (null while closed).
+    const QString &workingKovrinType() const { return useKovrinType; }
+    const QString &workingPortName() const { return usePortName; }
+    const CrossPlatform::SerialPortPtr &testPort() const { return sp; }
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -221,12 +250,15 @@ private:
     void PlaceControls();
     void SetTabOrders();
     void BindEvents();
+    void BindSyntaxEvents();
     void runClosePath(bool appQuitting);
     void UpdateLeftMarginLabel();
     // Steps of LoadOptions (KOVRINOptionsTransfer.cpp).
     void LoadSyntaxDefinitions();
     void LoadTestLanguage();
     void LoadOemLanguages();
+    // Step 1 of every port control's change: control's own enabled flag, then its text.
+    void PortControlChanged(const QWidget *control, const QString &text);
 
     OptionsCaller *mCalledByForm = nullptr;
     QPointer<QObject> mCalledByFormObject;

@@ -2,6 +2,7 @@
 // settings file, closed, and the settings file the quit then writes.
 
 #include "FileContents.h"
+#include "../programming/DownloadChip.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/CableDiscovery.h"
@@ -13,6 +14,7 @@
 #include "editor/File.h"
 #include "editor/KOVRINEditor.h"
 #include "navigation/TreeView.h"
+#include "syntax/HighlightDefinition.h"
 #include "options/KOVRINOptions.h"
 
 #include <QApplication>
@@ -164,14 +166,35 @@ TEST_F(OptionsSettingsFile, ClosedUnchangedTheFileIsTheSameGoldenByOkEscAndTheCl
     }
 }
 
-TEST_F(OptionsSettingsFile, ChangesOnThePagesReachTheCallerAndTheFile)
+// Every page changed: the firmware check answered Yes on a simulated chip, the cable finder's
+// port, a language, colours, the text and editor settings.
+TEST_F(OptionsSettingsFile, ChangesOnEveryPageReachTheCallerAndTheFile)
 {
+    DownloadChip chip({"chip", "28Q1", "4.A"});
+    ASSERT_TRUE(chip.ok());
+    QDir().mkpath(doubles->inProgram("compiler_mac"));
+    QFile::link(QStringLiteral(OSTREL_FAKECOMPILER), doubles->inProgram("compiler_mac/kovrin08g2"));
+    QFile cable(QDir(devices.path()).filePath("ttyUSB3"));
+    ASSERT_TRUE(cable.open(QIODevice::WriteOnly));
+    writeSettings("[Target]\nKovrin=08G2\n\n[Target for Mac]\nPortNamePrefix=" +
+                  DownloadChip::prefix().toUtf8() + "\nPort=" + chip.portName().toUtf8() +
+                  "\nAutoDetectCbl540=No\n");
+    QDir().mkpath(doubles->inProgram("syntax"));
+    QFile::copy(QStringLiteral(OSTREL_FIXTURES "/app/syntax/other.xml"),
+                doubles->inProgram("syntax/other.xml"));
     setInstalledFonts({"Courier", "DejaVu Sans Mono"});
     KOVRINEditor *window = start();
     KOVRINEditor *other = new KOVRINEditor;
     File::OpenNew(other);
     const QColor otherBack = other->TestField()->BackColor();
     options(window, [](KOVRINOptions &w) {
+        // Mode: the chip on the cable reports itself; Yes takes its type.
+        scriptAnswers({6});
+        w.Mode_btnFirmware()->click();
+        EXPECT_EQ(w.Mode_popKovrinType()->currentText(), "KOVRIN-28Q1 / 40Q1");
+        // Port: the cable finder names the first cable of the device folder.
+        w.Port_btnMacFindCbl540()->click();
+        EXPECT_EQ(w.Port_txtPortMac()->text(), "USB3");
         // Language
         w.optLanguage(7)->setChecked(true);
         // Colors
@@ -179,6 +202,7 @@ TEST_F(OptionsSettingsFile, ChangesOnThePagesReachTheCallerAndTheFile)
         QTest::mousePress(w.Colors_pickerBackColor(), Qt::LeftButton);
         QTest::mousePress(w.Colors_pickerTextSelColor(), Qt::LeftButton);
         w.Colors_chkDisplayDirtyLines()->setChecked(false);
+        w.Colors_popSyntax()->setCurrentIndex(w.Colors_popSyntax()->findText("Other"));
         // Text
         w.Text_popFontName()->setCurrentIndex(w.Text_popFontName()->findText("DejaVu Sans Mono"));
         w.Text_popFontSize()->setCurrentIndex(w.Text_popFontSize()->findText("14"));
@@ -203,14 +227,19 @@ TEST_F(OptionsSettingsFile, ChangesOnThePagesReachTheCallerAndTheFile)
     EXPECT_EQ(field->LeftMarginOffset(), 12);
     EXPECT_EQ(field->RightMarginAtPixel(), 480);
     EXPECT_TRUE(field->Border());
+    ASSERT_NE(field->SyntaxDefinition(), nullptr);
+    EXPECT_EQ(field->SyntaxDefinition()->Name(), "Other");
     EXPECT_EQ(other->TestField()->BackColor(), otherBack) << "only the caller's document";
     EXPECT_EQ(other->CodeExplorer()->width(), 130) << "every window's layout";
     EXPECT_EQ(window->CodeExplorer()->width(), 130);
+    EXPECT_EQ(window->PortName(), "USB3");
+    EXPECT_EQ(other->PortName(), "USB3") << "every window's port";
     quit();
     QByteArray written = writtenSettings();
     // The selection colour is the platform's highlight colour, whatever this machine's is.
     const QString highlight = app->colorTextSelectedColor.name().mid(1).toUpper();
     written.replace("TextSelected=&h00" + highlight.toLatin1(), "TextSelected=@HIGHLIGHT@");
+    written.replace(QDir(doubles->programFolder()).absolutePath().toUtf8(), "@PROGRAM@");
     const QString golden = QStringLiteral(OSTREL_FIXTURES "/options/settings-changed.ini");
     if (qEnvironmentVariableIsSet("OSTREL_UPDATE_GOLDEN")) {
         QFile f(golden);

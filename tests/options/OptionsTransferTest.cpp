@@ -113,6 +113,8 @@ std::vector<TransferCase> transferCases()
          }},
         {"every flag and colour goes both ways",
          [](App &a) {
+             // Stored as none: selecting "None" at the load changes nothing then.
+             a.useSyntaxName = "None";
              a.flgShowDirtyLines = false;
              a.flgEnableCollapsingBlocks = true;
              a.flgDisplayLineNumbers = false;
@@ -194,7 +196,12 @@ std::vector<TransferCase> transferCases()
              EXPECT_EQ(w.Colors_popSyntax()->currentIndex(), 0);
              EXPECT_FALSE(OptionControls::ownEnabled(w.Colors_btnSyntaxColors()));
          },
-         [](const App &a, KOVRINOptions &) { EXPECT_EQ(a.useSyntaxName, "KOVRIN"); }},
+         // Selecting "None" makes it the working definition: none.
+         [](const App &a, KOVRINOptions &) {
+             EXPECT_EQ(a.useSyntaxName, "None");
+             EXPECT_EQ(a.useSyntaxFilename, "");
+             EXPECT_EQ(a.useSyntaxDefinition, nullptr);
+         }},
         {"a name in another case: the last such file, its path, the button on",
          [](App &a) {
              copySyntaxFixtures();
