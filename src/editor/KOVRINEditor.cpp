@@ -97,7 +97,9 @@ KOVRINEditor::KOVRINEditor()
     CreateControls();
     mChip = std::make_unique<KOVRINEditorChip>(*this);
     AddMenuHandlers();
+    BindCommands();
     BindNavigation();
+    BindHandlers();
     TestField_Open();
     mCodeExplorer->Event_Open();
     LoadTreeView();

@@ -35,6 +35,7 @@ class QPrinter;
 class QScrollBar;
 class TreeNode;
 class TreeView;
+struct DocumentSymbol;
 
 class KOVRINEditor : public QMainWindow, public LabelStripHost
 {
@@ -190,6 +191,17 @@ private:
     bool _mnuFind_FindNext_Action();
     bool _mnuFind_Replace_Action();
     bool _mnuFind_ReplaceFindNext_Action();
+
+    // The go-to-line field and the strip's symbol choice (KOVRINEditorHandlers.cpp).
+    void BindHandlers();
+    bool txtGotoLineNumber_KeyDown(const QString &key);
+    void fieldInfo_SymbolSelected(const std::optional<DocumentSymbol> &symbol);
+    // Open Samples and the OEM manuals (KOVRINEditorCommands.cpp).
+    void BindCommands();
+    bool _mnuFile_OemOpenSamples_Action();
+    bool _mnuHelp_OemManual1_Action();
+    bool _mnuHelp_OemManual2_Action();
+    bool _mnuHelp_OemManual3_Action();
 
     CodeEditField *mTestField = nullptr;
     // The window's own autocomplete words.

@@ -1,5 +1,7 @@
 #include "navigation/CodeEditFieldSearch.h"
 
+#include "document/LineManager.h"
+#include "document/TextLine.h"
 #include "editfield/CodeEditField.h"
 #include "platformgui/Beep.h"
 
@@ -51,6 +53,10 @@ void CodeEditFieldSearch::SelectLine(int line, bool redraw)
         platform::beep();
         return;
     }
+    // A line hidden in a folded block is shown first, so the selection lands on it.
+    const auto lines = mField.lines();
+    if (const auto textLine = lines->getLine(line); textLine && !textLine->visible)
+        lines->revealLine(line);
     QString text = GetLine(line);
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
