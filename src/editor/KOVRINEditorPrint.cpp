@@ -10,16 +10,13 @@
 #include "app/App.h"
 #include "editfield/CodeEditField.h"
 #include "editfield/CodeEditFieldPrinter.h"
+#include "platformgui/PrinterSetup.h"
 #include "text/DataRange.h"
 
-#include <QMarginsF>
 #include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStringList>
 
 namespace
 {
@@ -30,65 +27,18 @@ bool showPrintDialog(QPrinter &printer)
     return d.exec() == QDialog::Accepted;
 }
 
-bool showPageSetupDialog(QPrinter &printer)
-{
-    QPageSetupDialog d(&printer, nullptr);
-    return d.exec() == QDialog::Accepted;
-}
-
 std::function<bool(QPrinter &)> &printDialog()
 {
     static std::function<bool(QPrinter &)> dialog = showPrintDialog;
     return dialog;
 }
 
-std::function<bool(QPrinter &)> &pageSetupDialog()
+// A printer set up as text says; text that does not read leaves the default setup.
+void applySetupString(QPrinter &printer, const QString &text)
 {
-    static std::function<bool(QPrinter &)> dialog = showPageSetupDialog;
-    return dialog;
-}
-
-// A page setup as text: "size=<key>;orientation=<0|1>;margins=<l>,<t>,<r>,<b>" in points.
-QString setupString(const QPrinter &printer)
-{
-    const QPageLayout layout = printer.pageLayout();
-    const QMarginsF m = layout.margins(QPageLayout::Point);
-    return QStringLiteral("size=%1;orientation=%2;margins=%3,%4,%5,%6")
-        .arg(layout.pageSize().key())
-        .arg(layout.orientation() == QPageLayout::Landscape ? 1 : 0)
-        .arg(m.left())
-        .arg(m.top())
-        .arg(m.right())
-        .arg(m.bottom());
-}
-
-// Parts that do not read are left as the printer has them.
-void applySetupString(QPrinter &printer, const QString &setup)
-{
-    for (const QString &part : setup.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0);
-        const QString value = part.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("size")) {
-            for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
-                const auto size = QPageSize::PageSizeId(id);
-                if (QPageSize::key(size) == value) {
-                    printer.setPageSize(QPageSize(size));
-                    break;
-                }
-            }
-        } else if (key == QLatin1String("orientation")) {
-            printer.setPageOrientation(value == QLatin1String("1") ? QPageLayout::Landscape
-                                                                   : QPageLayout::Portrait);
-        } else if (key == QLatin1String("margins")) {
-            const QStringList v = value.split(QLatin1Char(','));
-            bool ok = v.size() == 4;
-            double m[4] = {0, 0, 0, 0};
-            for (int i = 0; ok && i < 4; ++i)
-                m[i] = v[i].toDouble(&ok);
-            if (ok)
-                printer.setPageMargins(QMarginsF(m[0], m[1], m[2], m[3]), QPageLayout::Point);
-        }
-    }
+    platform::PrinterSetup setup;
+    setup.setSetupString(text);
+    setup.applyTo(printer);
 }
 
 } // namespace
@@ -96,25 +46,6 @@ void applySetupString(QPrinter &printer, const QString &setup)
 void KOVRINEditor::setPrintDialog(std::function<bool(QPrinter &)> dialog)
 {
     printDialog() = dialog ? std::move(dialog) : showPrintDialog;
-}
-
-void KOVRINEditor::setPageSetupDialog(std::function<bool(QPrinter &)> dialog)
-{
-    pageSetupDialog() = dialog ? std::move(dialog) : showPageSetupDialog;
-}
-
-bool KOVRINEditor::_mnuFile_PageSetup_Action()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterSetupString.isEmpty())
-        applySetupString(printer, PrinterSetupString);
-    if (!pageSetupDialog()(printer))
-        return true;
-    PrinterSetupString = setupString(printer);
-    theApp().PrinterSetupString = PrinterSetupString;
-    mTestField->setRightMarginAtPixel(
-        int(printer.pageLayout().paintRect(QPageLayout::Point).width()));
-    return true;
 }
 
 bool KOVRINEditor::_mnuFile_Print_Action()

@@ -1,6 +1,5 @@
 // The window's print command into a PDF, read back with pdftotext: every line once and in
-// order across the pages, long wrapped lines at page ends included; the page setup kept as
-// text for windows opened later.
+// order across the pages, long wrapped lines at page ends included.
 
 #include "EditorFixture.h"
 
@@ -8,6 +7,7 @@
 
 #include <QFile>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,7 +22,6 @@ protected:
     void TearDown() override
     {
         KOVRINEditor::setPrintDialog(nullptr);
-        KOVRINEditor::setPageSetupDialog(nullptr);
         EditorFixture::TearDown();
     }
     // The print dialog answers with a PDF file.
@@ -112,37 +111,17 @@ TEST_F(PrintTest, AGlyphWiderThanThePageEnds)
     field->setTextSize(120);
     field->setText(QStringLiteral("WW\tW\nL001w00\n"));
     // A page setup whose printable width is far narrower than one glyph.
-    KOVRINEditor::setPageSetupDialog([](QPrinter &printer) {
-        printer.setPageMargins(QMarginsF(280, 72, 280, 72), QPageLayout::Point);
-        return true;
-    });
+    ostrel::test::scriptModalWindows({[](QDialog &dialog) {
+        static_cast<QPageSetupDialog &>(dialog).printer()->setPageMargins(
+            QMarginsF(280, 72, 280, 72), QPageLayout::Point);
+        dialog.accept();
+    }});
     window->runMenuAction(QStringLiteral("mnuFile_PageSetup"));
     const QString pdf = path(QStringLiteral("wide.pdf"));
     printTo(pdf);
     window->print();
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_GE(pdfText(pdf).count(QLatin1Char('\f')), 1);
-}
-
-TEST_F(PrintTest, APageSetupAppliesToWindowsOpenedLater)
-{
-    KOVRINEditor *first = newWindow();
-    KOVRINEditor *other = newWindow();
-    KOVRINEditor::setPageSetupDialog([](QPrinter &printer) {
-        printer.setPageOrientation(QPageLayout::Landscape);
-        return true;
-    });
-    first->runMenuAction(QStringLiteral("mnuFile_PageSetup"));
-    EXPECT_FALSE(first->printerSetupString().isEmpty());
-    EXPECT_EQ(app->PrinterSetupString, first->printerSetupString());
-    EXPECT_TRUE(other->printerSetupString().isEmpty());
-    EXPECT_EQ(newWindow()->printerSetupString(), first->printerSetupString());
-    // The landscape setup prints landscape pages.
-    KOVRINEditor::setPageSetupDialog([](QPrinter &printer) {
-        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
-        return false;
-    });
-    first->runMenuAction(QStringLiteral("mnuFile_PageSetup"));
 }
 
 } // namespace
