@@ -26,14 +26,6 @@
 #include <QTest>
 #include <QUrl>
 
-#include <ostream>
-
-// Readable failures.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace
 {
 
@@ -73,8 +65,14 @@ protected:
         QFocusEvent in(QEvent::FocusIn);
         QCoreApplication::sendEvent(window->TestField(), &in);
     }
-    static void choose(const char *name) { KOVRINEditor::menuItem(QString::fromLatin1(name))->trigger(); }
-    static void dropDeferred() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void choose(const char *name)
+    {
+        KOVRINEditor::menuItem(QString::fromLatin1(name))->trigger();
+    }
+    static void dropDeferred()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     static void type(KOVRINEditor *window, const QString &text)
     {
         QTest::keyClicks(window->TestField(), text);
@@ -151,15 +149,17 @@ TEST_F(EditorCommandsTest, EditAndViewCommandsActOnTheFrontWindow)
     const QString block = QStringLiteral("for b0 = 1 to 3\nhigh 1\nnext b0\n");
     for (KOVRINEditor *w : {a.data(), b.data()}) {
         bool done = false;
-        const auto c = QObject::connect(w->TestField()->events(),
-                                        &CodeEditFieldEvents::HighlightingComplete,
-                                        [&done] { done = true; });
+        const auto c =
+            QObject::connect(w->TestField()->events(), &CodeEditFieldEvents::HighlightingComplete,
+                             [&done] { done = true; });
         w->TestField()->setText(block);
         runEventsUntil([&done] { return done; });
         QObject::disconnect(c);
         w->TestField()->setSelStart(0);
     }
-    const auto hidden = [](KOVRINEditor *w) { return !w->TestField()->lines()->getLine(1)->visible; };
+    const auto hidden = [](KOVRINEditor *w) {
+        return !w->TestField()->lines()->getLine(1)->visible;
+    };
     ASSERT_TRUE(a->TestField()->EnableLineFoldings());
     choose("mnuExtras_FoldAllLines");
     EXPECT_TRUE(hidden(a));
@@ -271,8 +271,8 @@ TEST_F(ManualsTest, EachItemOpensItsManualByItsExactPath)
         const char *file;
     };
     const Case cases[] = {
-        {"mnuHelp_Manual1", "kovrin_manual1.pdf"}, {"mnuHelp_Manual2", "kovrin_manual2.pdf"},
-        {"mnuHelp_Manual3", "kovrin_manual3.pdf"}, {"mnuHelp_CBL540", "cbl540.pdf"},
+        {"mnuHelp_Manual1", "kovrin_manual1.pdf"},  {"mnuHelp_Manual2", "kovrin_manual2.pdf"},
+        {"mnuHelp_Manual3", "kovrin_manual3.pdf"},  {"mnuHelp_CBL540", "cbl540.pdf"},
         {"mnuHelp_OstrelUserManual", "ost001.pdf"}, {"mnuHelp_Q2ConversionManual", "q2w001.pdf"},
     };
     for (const Case &c : cases) {

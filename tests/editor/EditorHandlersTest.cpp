@@ -20,14 +20,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <ostream>
-
-// Readable failures.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace
 {
 
@@ -111,14 +103,10 @@ TEST_F(EditorHandlersTest, TabAloneCompletesWhileTheWordHasCompletions)
         bool completes;
     };
     const Case cases[] = {
-        {"\t", true, Qt::NoModifier, true},
-        {"\t", true, Qt::AltModifier, false},
-        {"\t", false, Qt::NoModifier, false},
-        {"\t", false, Qt::AltModifier, false},
-        {" ", true, Qt::NoModifier, false},
-        {"\r", true, Qt::NoModifier, false},
-        {"a", true, Qt::NoModifier, false},
-        {"\t", true, Qt::ShiftModifier, true},
+        {"\t", true, Qt::NoModifier, true},   {"\t", true, Qt::AltModifier, false},
+        {"\t", false, Qt::NoModifier, false}, {"\t", false, Qt::AltModifier, false},
+        {" ", true, Qt::NoModifier, false},   {"\r", true, Qt::NoModifier, false},
+        {"a", true, Qt::NoModifier, false},   {"\t", true, Qt::ShiftModifier, true},
     };
     for (const Case &c : cases) {
         ostrel::test::setKeyboardModifiers(c.held);
@@ -128,7 +116,8 @@ TEST_F(EditorHandlersTest, TabAloneCompletesWhileTheWordHasCompletions)
     ostrel::test::setKeyboardModifiers(Qt::NoModifier);
 
     for (const char *prefix : {"pau", "PAU"}) {
-        const auto options = events->AutocompleteOptionsForPrefix(*field, QString::fromLatin1(prefix));
+        const auto options =
+            events->AutocompleteOptionsForPrefix(*field, QString::fromLatin1(prefix));
         ASSERT_TRUE(options);
         EXPECT_EQ(options->Prefix, prefix);
         QStringList words = options->Options;
@@ -154,11 +143,9 @@ TEST_F(EditorHandlersTest, TheStripShowsTheSelectionAndLooksUpTheSymbolOnANewLin
         bool looksUp;
     };
     const Case cases[] = {
-        {1, 0, 0, "1:0", true},
-        {10, 2, 2, "10:2 (2)", true},
+        {1, 0, 0, "1:0", true},       {10, 2, 2, "10:2 (2)", true},
         {10, 3, 0, "10:3", false}, // the same line
-        {12, 4, 7, "12:4 (7)", true},
-        {12, 0, 0, "12:0", false},
+        {12, 4, 7, "12:4 (7)", true}, {12, 0, 0, "12:0", false},
     };
     for (const Case &c : cases) {
         strip->setcurrentSymbol(marker);
@@ -187,14 +174,12 @@ TEST_F(EditorHandlersTest, ReturnInTheGoToLineFieldSelectsTheLine)
     QLineEdit *go = window->txtGotoLineNumber();
     QSignalSpy returned(go, &QLineEdit::returnPressed);
 
-    const auto lineText = [this](int line) {
-        return field->GetLine(line - 1).remove('\n');
-    };
+    const auto lineText = [this](int line) { return field->GetLine(line - 1).remove('\n'); };
     struct Case {
         const char *typed;
         int line; // 1-based, 0: refused with a beep
     };
-    const Case cases[] = {{"7", 7}, {"7x", 7}, {"30", 30}, {"1", 1},
+    const Case cases[] = {{"7", 7}, {"7x", 7},  {"30", 30}, {"1", 1},
                           {"", 0},  {"abc", 0}, {"0", 0},   {"32", 0}};
     int selStart = field->CharPosAtLineNum(11);
     field->changeSelection(selStart, 2, false);
@@ -263,7 +248,8 @@ TEST_F(EditorHandlersTest, AnExplorerDoubleClickHandsTheKindAndNameToTheSearch)
     explorer->clear(false);
     TreeNode *label = explorer->addNode(QStringLiteral("Labels/main"), QStringLiteral("/"));
     label->setTag(2);
-    TreeNode *constant = explorer->addNode(QStringLiteral("Constants/LED = 5"), QStringLiteral("/"));
+    TreeNode *constant =
+        explorer->addNode(QStringLiteral("Constants/LED = 5"), QStringLiteral("/"));
     TreeNode *variable =
         explorer->addNode(QStringLiteral("Variables/counter (b0)"), QStringLiteral("/"));
     TreeNode *grouped = explorer->addNode(QStringLiteral("Variables/w0/b1"), QStringLiteral("/"));
