@@ -80,11 +80,11 @@ public:
     bool hasMenuAction(const QString &name) const { return mMenuActions.contains(name); }
 
     // Prints the whole document, page by page, through the print dialog; nothing when the
-    // dialog is cancelled (KOVRINEditorPrint.cpp).
+    // dialog is cancelled (KOVRINEditorPrint.cpp). The print dialog runs through the modal
+    // window service.
     void print();
-    // The print and page-setup dialogs: set up the printer and answer whether the user
-    // confirmed. Replaceable, so tests print without a dialog; null puts the dialog back.
-    static void setPrintDialog(std::function<bool(QPrinter &)> dialog);
+    // The page-setup dialog: sets up the printer and answers whether the user confirmed.
+    // Replaceable, so tests set up without a dialog; null puts the dialog back.
     static void setPageSetupDialog(std::function<bool(QPrinter &)> dialog);
     // The page setup this window prints with, as text; empty: the default setup.
     QString printerSetupString() const { return PrinterSetupString; }
