@@ -3,35 +3,25 @@
 // document to the edit control's printer page by page.
 //
 // The pages are drawn in points (1/72 inch) inside the printable area, whatever the
-// printer's resolution.
+// printer's resolution: the edit control's font is sized in pixels, which a point matches.
 
 #include "editor/KOVRINEditor.h"
 
 #include "app/App.h"
+#include "app/CrossPlatform.h"
 #include "editfield/CodeEditField.h"
 #include "editfield/CodeEditFieldPrinter.h"
+#include "editor/PrintPages.h"
+#include "platformgui/ModalWindows.h"
 #include "platformgui/PrinterSetup.h"
 #include "text/DataRange.h"
 
-#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace
 {
-
-bool showPrintDialog(QPrinter &printer)
-{
-    QPrintDialog d(&printer, nullptr);
-    return d.exec() == QDialog::Accepted;
-}
-
-std::function<bool(QPrinter &)> &printDialog()
-{
-    static std::function<bool(QPrinter &)> dialog = showPrintDialog;
-    return dialog;
-}
 
 // A printer set up as text says; text that does not read leaves the default setup.
 void applySetupString(QPrinter &printer, const QString &text)
@@ -43,11 +33,6 @@ void applySetupString(QPrinter &printer, const QString &text)
 
 } // namespace
 
-void KOVRINEditor::setPrintDialog(std::function<bool(QPrinter &)> dialog)
-{
-    printDialog() = dialog ? std::move(dialog) : showPrintDialog;
-}
-
 bool KOVRINEditor::_mnuFile_Print_Action()
 {
     print();
@@ -57,46 +42,42 @@ bool KOVRINEditor::_mnuFile_Print_Action()
 void KOVRINEditor::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterSetupString.isEmpty())
-        applySetupString(printer, PrinterSetupString);
-    if (!printDialog()(printer))
+    applySetupString(printer, PrinterSetupString);
+    QPrintDialog dialog(&printer, nullptr);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    platform::ModalWindows::current().runModal(dialog);
+    if (dialog.result() != QDialog::Accepted)
         return;
     QPainter g;
-    if (!g.begin(&printer))
+    if (!g.begin(&printer)) {
+        CrossPlatform::Say(QStringLiteral("The print job could not be started."), 48,
+                           CrossPlatform::ApplicationName());
         return;
+    }
     // Points, from the top left of the printable area.
-    g.scale(printer.logicalDpiX() / 72.0, printer.logicalDpiY() / 72.0);
-    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    const double scale = printer.resolution() / 72.0;
+    g.scale(scale, scale);
+    const QRect device = platform::PrinterSetup::PageArea(printer);
     const int left = 0;
     const int top = 0;
-    const int width = int(area.width());
-    const int height = int(area.height());
+    const int width = int(device.width() / scale);
+    const int height = int(device.height() / scale);
 
     const auto P = mTestField->CodeEditFieldPrinter(&g);
-    const int last = mTestField->LineCount() - 1;
-    DataRange R(0, last);
     const bool numbers = mTestField->DisplayLineNumbers();
-    const auto frame = [&] {
+    PrintPages pages;
+    pages.frame = [&] {
         g.save();
         g.setPen(QColor(0xCC, 0xCC, 0xCC));
         g.setBrush(Qt::NoBrush);
         g.drawRect(left, top, width, height);
         g.restore();
     };
-    // Every call must print something (a whole line or more rows of a long one); a call that
-    // makes no progress ends the job rather than looping on it.
-    int before = -1;
-    int beforeRows = 0;
-    frame();
-    int I = P->DrawBlock(left, top, width, height, &R, true, numbers);
-    while (I < last && (I > before || P->ResumeRow() > beforeRows)) {
-        before = I;
-        beforeRows = P->ResumeRow();
-        R = DataRange(I + 1, last - (I + 1));
-        if (!printer.newPage())
-            break;
-        frame();
-        I = P->DrawBlock(left, top, width, height, &R, true, numbers);
-    }
+    pages.drawBlock = [&](const DataRange &range) {
+        return P->DrawBlock(left, top, width, height, &range, true, numbers);
+    };
+    pages.resumeRow = [&] { return P->ResumeRow(); };
+    pages.newPage = [&] { return printer.newPage(); };
+    pages.run(mTestField->LineCount() - 1);
     g.end();
 }
