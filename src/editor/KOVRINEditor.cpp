@@ -185,6 +185,8 @@ void KOVRINEditor::TestField_Open()
     mTestField->open();
     mTestField->SetScrollbars(mHorizontalSB, mVerticalSB);
     LoadAutocomplete();
+    // The new document starts without modified-line marks.
+    mTestField->ClearDirtyLines();
 }
 
 void KOVRINEditor::bind(const QString &name, bool (KOVRINEditor::*action)())

@@ -210,6 +210,8 @@ private:
     void BindHandlers();
     bool txtGotoLineNumber_KeyDown(const QString &key);
     void fieldInfo_SymbolSelected(const std::optional<DocumentSymbol> &symbol);
+    void horizontalSB_ValueChanged();
+    void verticalSB_ValueChanged();
     // Open Samples and the OEM manuals (KOVRINEditorCommands.cpp).
     void BindCommands();
     bool _mnuFile_OemOpenSamples_Action();

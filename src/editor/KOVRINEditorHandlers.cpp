@@ -1,5 +1,6 @@
 // The editor window's answers to its go-to-line field and to a symbol chosen in the label
-// strip: both select a whole line of the text and bring it into view.
+// strip, which both select a whole line of the text and bring it into view, and to its two
+// scroll bars.
 
 #include "editor/KOVRINEditor.h"
 
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 namespace
 {
@@ -62,6 +64,21 @@ void KOVRINEditor::BindHandlers()
     mFieldInfo->SymbolSelected = [this](const std::optional<DocumentSymbol> &symbol) {
         fieldInfo_SymbolSelected(symbol);
     };
+    // The edit control moves the bars with their signals held back, so only the user's
+    // moves arrive here.
+    connect(mHorizontalSB, &QScrollBar::valueChanged, this,
+            [this] { horizontalSB_ValueChanged(); });
+    connect(mVerticalSB, &QScrollBar::valueChanged, this, [this] { verticalSB_ValueChanged(); });
+}
+
+void KOVRINEditor::horizontalSB_ValueChanged()
+{
+    mTestField->setScrollPositionX(mHorizontalSB->value());
+}
+
+void KOVRINEditor::verticalSB_ValueChanged()
+{
+    mTestField->setScrollPosition(mVerticalSB->value());
 }
 
 bool KOVRINEditor::txtGotoLineNumber_KeyDown(const QString &key)

@@ -17,6 +17,7 @@
 #include "syntax/HighlightDefinition.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -239,6 +240,23 @@ TEST_F(EditorHandlersTest, AChosenSymbolBecomesTheTopRowBelowFoldedLines)
     window->fieldInfo()->SymbolSelected(std::nullopt);
     EXPECT_EQ(field->ScrollPosition(), line - 3);
     EXPECT_EQ(selected(), "high 41");
+}
+
+TEST_F(EditorHandlersTest, TheScrollBarsScrollTheText)
+{
+    load(QString(400, QLatin1Char('w')) + QStringLiteral("\n") + numberedLines(2, 120));
+    QScrollBar *vertical = window->verticalSB();
+    QScrollBar *horizontal = window->horizontalSB();
+    ASSERT_GT(vertical->maximum(), 30);
+    ASSERT_GT(horizontal->maximum(), 50);
+    vertical->setValue(30);
+    EXPECT_EQ(field->ScrollPosition(), 30);
+    horizontal->setValue(50);
+    EXPECT_EQ(field->ScrollPositionX(), 50);
+    // The control's own scroll moves the bars.
+    field->setScrollPosition(12);
+    EXPECT_EQ(vertical->value(), 12);
+    EXPECT_EQ(field->ScrollPosition(), 12);
 }
 
 TEST_F(EditorHandlersTest, AnExplorerDoubleClickHandsTheKindAndNameToTheSearch)
