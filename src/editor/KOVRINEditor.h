@@ -206,7 +206,8 @@ private:
     bool _mnuFind_Replace_Action();
     bool _mnuFind_ReplaceFindNext_Action();
 
-    // The go-to-line field and the strip's symbol choice (KOVRINEditorHandlers.cpp).
+    // The go-to-line field, the strip's symbol choice and the scroll bars
+    // (KOVRINEditorHandlers.cpp).
     void BindHandlers();
     bool txtGotoLineNumber_KeyDown(const QString &key);
     void fieldInfo_SymbolSelected(const std::optional<DocumentSymbol> &symbol);
