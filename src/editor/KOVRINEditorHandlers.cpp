@@ -6,7 +6,6 @@
 
 #include "document/LineManager.h"
 #include "editfield/CodeEditField.h"
-#include "navigation/CodeEditFieldSearch.h"
 #include "navigation/EditFieldControls.h"
 
 #include <QKeyEvent>
@@ -85,7 +84,7 @@ bool KOVRINEditor::txtGotoLineNumber_KeyDown(const QString &key)
 {
     if (key == QString(QChar(13))) {
         // SelectLine beeps for a line that does not exist (empty text, 0, past the end).
-        CodeEditFieldSearch(*mTestField).SelectLine(leadingValue(mGotoField->text()) - 1, true);
+        mTestField->SelectLine(leadingValue(mGotoField->text()) - 1, true);
     }
     // The field handles every key itself and keeps its text.
     return false;
@@ -96,7 +95,7 @@ void KOVRINEditor::fieldInfo_SymbolSelected(const std::optional<DocumentSymbol> 
     if (!symbol)
         return;
     const int line = mTestField->LineNumAtCharPos(symbol->Offset);
-    CodeEditFieldSearch(*mTestField).SelectLine(line, true);
+    mTestField->SelectLine(line, true);
     // The top of the view is a display row: lines folded away above do not count.
     const int row = mTestField->EnableLineFoldings() && mTestField->hasLines()
                         ? mTestField->lines()->getNumberOfVisibleLinesUpToLine(line)

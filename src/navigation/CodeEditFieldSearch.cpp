@@ -1,9 +1,6 @@
 #include "navigation/CodeEditFieldSearch.h"
 
-#include "document/LineManager.h"
-#include "document/TextLine.h"
 #include "editfield/CodeEditField.h"
-#include "platformgui/Beep.h"
 
 QPointer<QWidget> CodeEditFieldSearch::window() const
 {
@@ -48,19 +45,5 @@ int CodeEditFieldSearch::CharPosAtLineNum(int line) const
 
 void CodeEditFieldSearch::SelectLine(int line, bool redraw)
 {
-    const int start = line >= 0 && line < LineCount() ? CharPosAtLineNum(line) : -1;
-    if (start < 0) {
-        platform::beep();
-        return;
-    }
-    // A line hidden in a folded block is shown first, so the selection lands on it.
-    const auto lines = mField.lines();
-    if (const auto textLine = lines->getLine(line); textLine && !textLine->visible)
-        lines->revealLine(line);
-    QString text = GetLine(line);
-    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-        text.chop(1);
-    mField.changeSelection(start, int(text.size()), false);
-    if (redraw)
-        mField.Redraw(false);
+    mField.SelectLine(line, redraw);
 }
