@@ -183,8 +183,8 @@ public:
     CodeEditField *TestField() override { return window_ ? window_->TestField() : nullptr; }
     void MacRepaintThingsAfterOptionsForm() override
     {
-        if (window_ && window_->fieldInfo())
-            window_->fieldInfo()->update();
+        if (window_)
+            window_->MacRepaintThingsAfterOptionsForm();
     }
 
 private:
@@ -231,6 +231,11 @@ void Install(App &app)
     bindSerialCommands();
     bindWizardCommands();
     bindOptionsCommands();
+    // A language change captions the window it was made from again.
+    Foreign::setEditorRefreshHook([](KOVRINEditor *window) {
+        if (window)
+            window->App_Foreign();
+    });
     KOVRINEditorChip::Install();
     // Shown only when the hidden option asks for them.
     item("mnuFile_OpenCompilerTests")->setVisible(false);
