@@ -97,6 +97,10 @@ TEST_F(CaptionsTest, TitleForms)
     EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("blink[*].bas - Ostrel"));
     window->setWindowModified(true);
     EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("blink[*].bas* - Ostrel"));
+    window->fileDescription = QFileInfo(path(QStringLiteral("a - b.bas")));
+    window->App_Foreign();
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("a - b.bas* - Ostrel"));
+    window->fileDescription = QFileInfo(path(QStringLiteral("blink[*].bas")));
 
     app->numTestLanguage = 1;
     window->App_Foreign();
