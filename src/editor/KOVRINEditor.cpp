@@ -310,12 +310,15 @@ void KOVRINEditor::SetWindowModified(bool modified)
 void KOVRINEditor::setTitle(const QString &title)
 {
     mTitle = title;
-    // The modified mark follows the document's name: "x.bas* - Ostrel".
-    QString shown = title;
-    shown.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
-    const qsizetype dash = shown.indexOf(QLatin1String(" - "));
-    shown.insert(dash < 0 ? shown.size() : dash, QLatin1String("[*]"));
-    setWindowTitle(shown);
+    // The modified mark follows the document's name: "x.bas* - Ostrel", also when the name
+    // holds " - " itself. A "[*]" of the name is doubled, so Qt shows it as it stands.
+    const QString ending = QStringLiteral(" - ") + File::ProductTitle();
+    const qsizetype nameEnd = title.endsWith(ending) ? title.size() - ending.size() : title.size();
+    const auto escaped = [](QString text) {
+        return text.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    };
+    setWindowTitle(escaped(title.left(nameEnd)) + QLatin1String("[*]") +
+                   escaped(title.mid(nameEnd)));
 }
 
 void KOVRINEditor::TestField_TextChanged()
