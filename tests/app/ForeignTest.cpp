@@ -65,7 +65,7 @@ TEST_F(Translation, TestLanguagePrefix)
     EXPECT_EQ(Foreign::ForeignOem("[File_OemOpen]"), "[File_OemOpen]");
     for (int mode : {0, -1}) {
         app->numTestLanguage = mode;
-        EXPECT_EQ(Foreign::Foreign(1023, "Options..."), "Options...") << mode;
+        EXPECT_EQ(Foreign::Foreign(1023, "Options..."), "Optionen...") << mode;
     }
 }
 

@@ -152,11 +152,13 @@ TEST_F(MenuAcceleratorsTest, NoTwoSiblingsShareAnAcceleratorTheEnglishDoesNotSha
         }
         // Every item of the id table was found, so a renamed item cannot slip out of the check.
         EXPECT_EQ(captioned, int(itemIds().size())) << language;
-        if (QLatin1String(language) == QLatin1String("Japanese"))
+        if (QLatin1String(language) == QLatin1String("Japanese")) {
             for (const auto &level : levels)
-                for (const Sibling &s : level)
+                for (const Sibling &s : level) {
                     EXPECT_FALSE(s.shown.contains(u'&') && s.shown != s.english)
                         << s.name.toStdString();
+                }
+        }
     }
     Foreign::SetLanguage(QStringLiteral("English"), 0, nullptr);
 }
