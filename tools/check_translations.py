@@ -267,8 +267,11 @@ SHEET = [
 ]
 
 
-def sheet(table_dir, language):
+def sheet(table_dir, language, support):
     english = english_texts()
+    # The callers compose these English texts with the build's support addresses.
+    english[11569] = ['Please send this information to ' + support['mail']]
+    english[11757] = ['Please send this information to ' + support['mail'] + '.']
     table = tables(table_dir).get(language)
     if table is None:
         raise SystemExit('no table for %s' % language)
@@ -315,7 +318,8 @@ def main():
                      (': ' + ' '.join(unknown)) if unknown else ''))
             new += len(unknown)
         return 1 if new else 0
-    sys.stdout.write(sheet(args.tables, args.language))
+    sys.stdout.write(sheet(args.tables, args.language,
+                           {'mail': args.support_mail, 'web': args.support_web}))
     return 0
 
 
