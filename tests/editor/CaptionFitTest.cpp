@@ -93,6 +93,12 @@ TEST_F(CaptionFitTest, TranslatedCaptionsFitWhereTheEnglishFits)
          }},
         {"terminal", [] { return captioned<KOVRINTerminal>([](KOVRINTerminal &w) { w.App_Foreign(); }); }},
         {"debug window", [] { return captioned<KOVRINDebug>([](KOVRINDebug &w) { w.App_Foreign(); }); }},
+        {"editor window",
+         [this] {
+             std::unique_ptr<KOVRINEditor> w(newWindow());
+             w->App_Foreign();
+             return controls(w.get());
+         }},
         {"conversion window",
          [] {
              std::unique_ptr<ConvertToQ2_ForOstrel> w(ConvertToQ2_ForOstrel::Instance());
