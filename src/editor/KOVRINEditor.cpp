@@ -142,6 +142,8 @@ void KOVRINEditor::CreateControls()
     place(mHorizontalSB, "horizontalSB", {0, 375, 500, 16}, Left | Right | Bottom);
     mTestField = new CodeEditField(mContent);
     place(mTestField, "TestField", {0, 22, 500, 353}, Left | Top | Right | Bottom);
+    // The window's control shades the block under the pointer in the fold column.
+    mTestField->HighlightBlocksOnMouseOverGutter = true;
     mFieldInfo = new EditFieldControls(mContent);
     place(mFieldInfo, "fieldInfo", {0, 0, 500, 22}, Left | Top | Right);
     mFieldInfo->setFocusPolicy(Qt::NoFocus);
