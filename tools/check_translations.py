@@ -125,6 +125,9 @@ def check_texts(table_dir, support):
             if japanese:
                 if '&' in text:
                     faults.append('%s: ASCII "&" in Japanese' % where)
+                if any('&&' in e for e in variants) and '\uff06' not in text:
+                    faults.append('%s: the English shows an ampersand, the translation no "\uff06"'
+                                  % where)
             else:
                 own = marks(text)
                 if len(own) > 1:
