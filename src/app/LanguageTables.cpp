@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -14,9 +15,9 @@ struct TableFile {
 };
 
 constexpr TableFile kFiles[] = {
-    {1, "French"},   {2, "Finnish"},  {3, "Italian"},    {4, "Welsh"},
-    {5, "Spanish"},  {6, "German"},   {7, "Swedish"},    {8, "Estonian"},
-    {9, "Portuguese"}, {10, "Japanese"}, {11, "Czech"}, {12, "Catalan"},
+    {1, "French"},     {2, "Finnish"},   {3, "Italian"}, {4, "Welsh"},
+    {5, "Spanish"},    {6, "German"},    {7, "Swedish"}, {8, "Estonian"},
+    {9, "Portuguese"}, {10, "Japanese"}, {11, "Czech"},  {12, "Catalan"},
 };
 
 QString fault(int line, const QString &what)

@@ -1,6 +1,6 @@
+#include "app/LanguageTables.h"
 #include "app/App.h"
 #include "app/Foreign.h"
-#include "app/LanguageTables.h"
 
 #include "TestSupport.h"
 
@@ -85,7 +85,8 @@ TEST_F(LanguageTablesTest, ParseKeepsSoundRowsAndReportsTheRest)
     for (const Case &c : cases) {
         const LanguageTables::Table table = LanguageTables::Parse(c.data);
         EXPECT_EQ(table.ids, c.ids) << c.name;
-        EXPECT_EQ(table.faults.size(), c.faults) << c.name << ": " << table.faults.join("; ").toStdString();
+        EXPECT_EQ(table.faults.size(), c.faults)
+            << c.name << ": " << table.faults.join("; ").toStdString();
     }
     EXPECT_EQ(LanguageTables::Parse("5\tfirst\n5\tsecond\n").texts.value(5), "first");
     EXPECT_EQ(LanguageTables::Parse("300\ta && b\n").texts.value(300), "a && b");
@@ -99,8 +100,8 @@ TEST_F(LanguageTablesTest, EveryTableHoldsItsIdSet)
     for (int language : LanguageTables::Languages()) {
         const QString name = LanguageTables::FileName(language);
         const LanguageTables::Table &table = LanguageTables::ForLanguage(language);
-        EXPECT_TRUE(table.faults.isEmpty()) << name.toStdString() << ": "
-                                            << table.faults.join("; ").toStdString();
+        EXPECT_TRUE(table.faults.isEmpty())
+            << name.toStdString() << ": " << table.faults.join("; ").toStdString();
         ASSERT_TRUE(sets.count(name)) << name.toStdString();
         const Coverage &want = sets.at(name);
         const QSet<int> held(table.ids.begin(), table.ids.end());
@@ -111,8 +112,8 @@ TEST_F(LanguageTablesTest, EveryTableHoldsItsIdSet)
         for (int id : held - want.ids)
             ADD_FAILURE() << name.toStdString() << " holds " << id << " beyond its set";
     }
-    const int counts[][2] = {{6, 351}, {12, 353}, {10, 385}, {1, 70},  {2, 57}, {3, 57},
-                             {5, 55},  {7, 58},   {8, 45},   {9, 13},  {4, 2},  {11, 0}};
+    const int counts[][2] = {{6, 351}, {12, 353}, {10, 385}, {1, 70}, {2, 57}, {3, 57},
+                             {5, 55},  {7, 58},   {8, 45},   {9, 13}, {4, 2},  {11, 0}};
     for (const auto &[language, count] : counts)
         EXPECT_EQ(LanguageTables::ForLanguage(language).ids.size(), count) << language;
 }

@@ -47,14 +47,14 @@ std::vector<Control> controls(QWidget *window)
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             if (button->text().isEmpty())
                 continue;
-            found.push_back({name, button->text(),
-                             button->sizeHint().width() <= button->width(),
+            found.push_back({name, button->text(), button->sizeHint().width() <= button->width(),
                              button->sizeHint().width(), button->width()});
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             if (box->title().isEmpty())
                 continue;
             const int needed = box->fontMetrics().horizontalAdvance(
-                                   QString(box->title()).remove(QLatin1Char('&'))) + 8;
+                                   QString(box->title()).remove(QLatin1Char('&'))) +
+                               8;
             found.push_back({name, box->title(), needed <= box->width(), needed, box->width()});
         }
     }
@@ -82,17 +82,22 @@ class CaptionFitTest : public EditorFixture
 TEST_F(CaptionFitTest, TranslatedCaptionsFitWhereTheEnglishFits)
 {
     const Window windows[] = {
-        {"options", [] { return captioned<KOVRINOptions>([](KOVRINOptions &w) { w.App_Foreign(); }); }},
-        {"calibration wizard", [] { return captioned<AdcWizard>([](AdcWizard &w) { w.Event_Open(); }); }},
+        {"options",
+         [] { return captioned<KOVRINOptions>([](KOVRINOptions &w) { w.App_Foreign(); }); }},
+        {"calibration wizard",
+         [] { return captioned<AdcWizard>([](AdcWizard &w) { w.Event_Open(); }); }},
         {"PWM wizard", [] { return captioned<PwmWizard>([](PwmWizard &w) { w.Event_Open(); }); }},
-        {"tune wizard", [] { return captioned<TuneWizard>([](TuneWizard &w) { w.Event_Open(); }); }},
+        {"tune wizard",
+         [] { return captioned<TuneWizard>([](TuneWizard &w) { w.Event_Open(); }); }},
         {"find window",
          [] {
              std::unique_ptr<FindWindow> w(FindWindow::shared());
              return controls(w.get());
          }},
-        {"terminal", [] { return captioned<KOVRINTerminal>([](KOVRINTerminal &w) { w.App_Foreign(); }); }},
-        {"debug window", [] { return captioned<KOVRINDebug>([](KOVRINDebug &w) { w.App_Foreign(); }); }},
+        {"terminal",
+         [] { return captioned<KOVRINTerminal>([](KOVRINTerminal &w) { w.App_Foreign(); }); }},
+        {"debug window",
+         [] { return captioned<KOVRINDebug>([](KOVRINDebug &w) { w.App_Foreign(); }); }},
         {"editor window",
          [this] {
              std::unique_ptr<KOVRINEditor> w(newWindow());
@@ -129,12 +134,11 @@ TEST_F(CaptionFitTest, TranslatedCaptionsFitWhereTheEnglishFits)
             for (size_t i = 0; i < shown.size(); ++i) {
                 if (!english[i].fits || shown[i].fits)
                     continue;
-                const std::string key = std::string(language) + " " + window.name + " " +
-                                        shown[i].name.toStdString();
+                const std::string key =
+                    std::string(language) + " " + window.name + " " + shown[i].name.toStdString();
                 if (!exceptions.count(key))
-                    ADD_FAILURE() << key << ": \"" << shown[i].caption.toStdString()
-                                  << "\" needs " << shown[i].needed << " of "
-                                  << shown[i].width << " (English \""
+                    ADD_FAILURE() << key << ": \"" << shown[i].caption.toStdString() << "\" needs "
+                                  << shown[i].needed << " of " << shown[i].width << " (English \""
                                   << english[i].caption.toStdString() << "\" fits)";
             }
         }

@@ -123,8 +123,8 @@ class MenuAcceleratorsTest : public EditorFixture
 
 TEST_F(MenuAcceleratorsTest, NoTwoSiblingsShareAnAcceleratorTheEnglishDoesNotShare)
 {
-    const char *languages[] = {"English", "French",  "Finnish",  "Italian",    "Welsh",
-                               "Spanish", "German",  "Swedish",  "Estonian",   "Portuguese",
+    const char *languages[] = {"English",  "French", "Finnish", "Italian",  "Welsh",
+                               "Spanish",  "German", "Swedish", "Estonian", "Portuguese",
                                "Japanese", "Czech",  "Catalan"};
     for (const char *language : languages) {
         Foreign::SetLanguage(QLatin1String(language), 0, nullptr);
