@@ -4,6 +4,8 @@
 
 #include "app/Foreign.h"
 #include "conversion/ConvertToQ2_ForOstrel.h"
+#include "editor/KOVRINAbout.h"
+#include "editor/KOVRINInfo.h"
 #include "navigation/FindWindow.h"
 #include "options/KOVRINOptions.h"
 #include "serial/KOVRINDebug.h"
@@ -102,6 +104,16 @@ TEST_F(CaptionFitTest, TranslatedCaptionsFitWhereTheEnglishFits)
          [this] {
              std::unique_ptr<KOVRINEditor> w(newWindow());
              w->App_Foreign();
+             return controls(w.get());
+         }},
+        {"About window",
+         [] {
+             std::unique_ptr<KOVRINAbout> w(KOVRINAbout::Instance());
+             return controls(w.get());
+         }},
+        {"configuration window",
+         [] {
+             std::unique_ptr<KOVRINInfo> w(KOVRINInfo::Instance());
              return controls(w.get());
          }},
         {"conversion window",
