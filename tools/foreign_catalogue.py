@@ -259,7 +259,12 @@ def main():
         pending = set()
         if args.pending:
             with open(args.pending, encoding='utf-8') as f:
-                pending = {int(l.split('\t')[0]) for l in f if l[:1].isdigit()}
+                lines = [l.rstrip('\n').split('\t', 1) for l in f if l[:1].isdigit()]
+            pending = {int(n) for n, _ in lines}
+            # A line whose English a caller now passes has done its work.
+            answered = sorted(int(n) for n, text in lines if text in entries.get(int(n), {}))
+            if answered:
+                print('pending lines whose caller has come: %s' % ' '.join(map(str, answered)))
             pending -= set(entries)
         faults = check(entries, args.check, parse_ids(args.unasked), pending)
         for fault in faults:

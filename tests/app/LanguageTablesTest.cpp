@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QKeySequence>
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -132,6 +133,15 @@ TEST_F(LanguageTablesTest, UnaskedIdsAreEmptyAndTheRestAreNot)
         }
     }
     EXPECT_EQ(LanguageTables::Lookup(10, 9), QString::fromUtf8("ポルトガル語"));
+}
+
+// Japanese captions have no accelerators: the full-width ampersand is an ordinary character.
+TEST_F(LanguageTablesTest, JapaneseTextsMarkNoAccelerator)
+{
+    const LanguageTables::Table &japanese = LanguageTables::ForLanguage(10);
+    for (int id : japanese.ids)
+        EXPECT_TRUE(QKeySequence::mnemonic(japanese.texts.value(id)).isEmpty()) << id;
+    EXPECT_EQ(japanese.texts.value(11684), QString::fromUtf8("置換＆検索"));
 }
 
 TEST_F(LanguageTablesTest, LookupEdges)
