@@ -151,8 +151,9 @@ TEST_F(SelectionTest, BracketPartnersCountOnlyTheirOwnKind)
                               ? field->NextBlockChar(ch, c.pos, other)
                               : field->PreviousBlockChar(ch, c.pos, other);
         EXPECT_EQ(found, c.partner) << c.text << " at " << c.pos;
-        if (found >= 0)
+        if (found >= 0) {
             EXPECT_EQ(other, field->Text().mid(found, 1));
+        }
     }
     EXPECT_EQ(CodeEditField::Reverse(QStringLiteral("abc")), QStringLiteral("cba"));
 }
