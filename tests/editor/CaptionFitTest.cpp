@@ -8,6 +8,7 @@
 #include "editor/KOVRINInfo.h"
 #include "navigation/FindWindow.h"
 #include "options/KOVRINOptions.h"
+#include "options/SyntaxColors.h"
 #include "serial/KOVRINDebug.h"
 #include "serial/KOVRINTerminal.h"
 #include "wizards/AdcWizard.h"
@@ -116,6 +117,8 @@ TEST_F(CaptionFitTest, TranslatedCaptionsFitWhereTheEnglishFits)
              std::unique_ptr<KOVRINInfo> w(KOVRINInfo::Instance());
              return controls(w.get());
          }},
+        {"syntax colours window",
+         [] { return captioned<SyntaxColors>([](SyntaxColors &w) { w.App_Foreign(); }); }},
         {"conversion window",
          [] {
              std::unique_ptr<ConvertToQ2_ForOstrel> w(ConvertToQ2_ForOstrel::Instance());
