@@ -34,8 +34,6 @@
 namespace
 {
 
-const QString kSupportAddress = QStringLiteral("support@ostrel.example");
-
 KOVRINEditor_MenuBar &menus()
 {
     return KOVRINEditor_MenuBar::instance();
@@ -266,7 +264,8 @@ bool Event_UnhandledException(std::exception_ptr problem)
     const QString explanation =
         describe(problem) + eol + eol +
         Foreign::Foreign(11757, QStringLiteral("Please send this information to ") +
-                                    kSupportAddress + QStringLiteral(".")) +
+                                    platform::BuildInformation::current().supportAddress() +
+                                    QStringLiteral(".")) +
         eol;
     const int answer = platform::MessageBoxes::current().showDialog(
         Foreign::Foreign(11467, QStringLiteral("Oops - Unhandled Exception")), explanation,
