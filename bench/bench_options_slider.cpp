@@ -29,7 +29,7 @@ class BenchCaller final : public OptionsCaller
 public:
     explicit BenchCaller(OstrelView &view) : view_(view) {}
     QObject *hostObject() override { return &view_.window; }
-    KOVRINEditor *editorWindow() override { return nullptr; }
+    QWidget *editorWindow() override { return nullptr; }
     CodeEditField *TestField() override { return view_.field; }
     void MacRepaintThingsAfterOptionsForm() override {}
 

@@ -1,5 +1,7 @@
 #include "editor/EditorApplication.h"
 
+#include "editor/Form.h"
+
 #include "app/App.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
@@ -49,7 +51,7 @@ QAction *item(const char *name)
 // The first listed window, else the default one.
 KOVRINEditor *receivingWindow()
 {
-    if (KOVRINEditor *first = theApp().firstForm)
+    if (KOVRINEditor *first = Form::First())
         return first;
     return KOVRINEditor::defaultInstance();
 }
@@ -77,7 +79,7 @@ void bindApplicationHandlers()
 {
     KOVRINEditor_MenuBar &bar = menus();
     bar.setApplicationHandler(QStringLiteral("mnuFile_New"), [] {
-        if (KOVRINEditor *first = theApp().firstForm)
+        if (KOVRINEditor *first = Form::First())
             first->NewThis();
         else
             File::OpenNew(KOVRINEditor::defaultInstance());
@@ -86,7 +88,7 @@ void bindApplicationHandlers()
     bar.setApplicationHandler(QStringLiteral("mnuFile_Open"), [] {
         if (!theApp().firstForm)
             File::OpenNew(KOVRINEditor::defaultInstance());
-        if (KOVRINEditor *first = theApp().firstForm)
+        if (KOVRINEditor *first = Form::First())
             first->OpenThis(std::nullopt);
         return true;
     });
@@ -179,7 +181,7 @@ class EditorForOptions final : public OptionsCaller
 public:
     explicit EditorForOptions(KOVRINEditor &window) : window_(&window) {}
     QObject *hostObject() override { return window_; }
-    KOVRINEditor *editorWindow() override { return window_; }
+    QWidget *editorWindow() override { return window_; }
     CodeEditField *TestField() override { return window_ ? window_->TestField() : nullptr; }
     void MacRepaintThingsAfterOptionsForm() override
     {
@@ -227,7 +229,7 @@ void bindOptionsCommands()
     KOVRINEditor::setMenuCommand(QStringLiteral("mnuFile_Options"), open(true));
     KOVRINEditor::setMenuCommand(QStringLiteral("mnuView_Options"), open(false));
     KOVRINOptions::setEditorWindowsHook([](const KOVRINOptions::EditorWindowVisitor &visit) {
-        for (QPointer<KOVRINEditor> w = theApp().firstForm; w; w = w->nextForm) {
+        for (QPointer<KOVRINEditor> w = Form::First(); w; w = w->nextForm) {
             EditorForOptions window(*w);
             visit(window);
         }
@@ -261,8 +263,8 @@ void Install(App &app)
     bindWizardCommands();
     bindOptionsCommands();
     // A language change captions the window it was made from again.
-    Foreign::setEditorRefreshHook([](KOVRINEditor *window) {
-        if (window)
+    Foreign::setEditorRefreshHook([](QWidget *widget) {
+        if (auto *window = qobject_cast<KOVRINEditor *>(widget))
             window->App_Foreign();
     });
     KOVRINEditorChip::Install();
@@ -311,7 +313,7 @@ bool Event_UnhandledException(std::exception_ptr problem)
 void Quit()
 {
     // Closing goes through each window's close question; one that stays open ends the quit.
-    while (KOVRINEditor *last = theApp().lastForm) {
+    while (KOVRINEditor *last = Form::Last()) {
         QPointer<KOVRINEditor> window = last;
         if (!window->close())
             return;

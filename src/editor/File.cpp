@@ -197,7 +197,7 @@ void Refresh_NewForm(KOVRINEditor *)
 KOVRINEditor *IsOpen(const QFileInfo &file)
 {
     const QString path = file.absoluteFilePath();
-    for (KOVRINEditor *w = theApp().firstForm; w; w = w->nextForm)
+    for (KOVRINEditor *w = Form::First(); w; w = w->nextForm)
         if (w->fileDescription &&
             CrossPlatform::IsSameFilename(w->fileDescription->absoluteFilePath(), path))
             return w;

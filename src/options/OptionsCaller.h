@@ -6,9 +6,9 @@
 #include <memory>
 
 class CodeEditField;
-class KOVRINEditor;
 class LiveEditControl;
 class QObject;
+class QWidget;
 
 class OptionsCaller
 {
@@ -18,7 +18,7 @@ public:
     // The editor window itself, watched for its end.
     virtual QObject *hostObject() = 0;
     // The window as the translation service knows it (Foreign::SetLanguage retranslates it).
-    virtual KOVRINEditor *editorWindow() = 0;
+    virtual QWidget *editorWindow() = 0;
     // The edit control that live changes go to.
     virtual CodeEditField *TestField() = 0;
     // The live changes' view of TestField(); null when there is none.

@@ -10,6 +10,7 @@
 #include "app/Foreign.h"
 #include "app/Settings.h"
 #include "editfield/CodeEditField.h"
+#include "editor/Form.h"
 #include "editor/EditorApplication.h"
 #include "editor/File.h"
 #include "editor/KOVRINEditor.h"
@@ -130,7 +131,7 @@ protected:
         EditorApp::Install(*app);
         KOVRINOptions::installLanguageHook();
         app->Event_Open();
-        return app->firstForm;
+        return Form::First();
     }
     // File > Options on the window, with what the user does in it.
     static void options(KOVRINEditor *window, std::function<void(KOVRINOptions &)> user)

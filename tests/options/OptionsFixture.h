@@ -86,7 +86,7 @@ public:
     }
 
     QObject *hostObject() override { return &object; }
-    KOVRINEditor *editorWindow() override { return nullptr; }
+    QWidget *editorWindow() override { return nullptr; }
     CodeEditField *TestField() override { return nullptr; }
     std::unique_ptr<LiveEditControl> LiveTestField() override
     {
