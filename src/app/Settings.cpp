@@ -26,7 +26,7 @@ struct State {
     std::unique_ptr<QSaveFile> out;
     bool writeFailed = false; // a write of the current block was refused
     QString lastError;
-    int readScopes = 0;                // ReadScope objects alive
+    int readScopes = 0;               // ReadScope objects alive
     QHash<QString, QStringList> kept; // the lines of each file read while one is alive
 };
 
