@@ -1,12 +1,12 @@
-#include "programming/ProcessRunner.h"
 #include "programming/Firmware.h"
+#include "programming/ProcessRunner.h"
 
 #include "DownloadChip.h"
 #include "ProgrammingFixture.h"
 #include "programming/SymbolReport.h"
 
-#include <QRegularExpression>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 using namespace ostrel::test;
 
