@@ -109,8 +109,9 @@ public:
     std::shared_ptr<HighlightDefinition> SyntaxDefinition() const { return mSyntaxDefinition; }
     // Assigning the definition the control already has does nothing.
     void setSyntaxDefinition(std::shared_ptr<HighlightDefinition> value);
-    // The definition object itself was edited: highlight everything again with it.
-    void SyntaxDefinitionChangedInPlace();
+    // The definition's contexts were restyled in place (colours, bold, italic, underline):
+    // every line takes their current styles and is measured anew; folds stay as they are.
+    void DefinitionChanged();
     int TabWidth() const { return mTabwidth; }
     void setTabWidth(int value);
     bool ReadOnly() const { return mReadOnly; }

@@ -61,6 +61,7 @@ void KOVRINOptions::BindEvents()
             &KOVRINOptions::All_tabPanel_Change);
     BindModeEvents();
     BindPortEvents();
+    BindSyntaxEvents();
 }
 
 KOVRINOptions *KOVRINOptions::existing()

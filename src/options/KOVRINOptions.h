@@ -157,6 +157,9 @@ protected:
 
     void All_btnOK_Action();
     void All_tabPanel_Change();
+    // The Colors page's syntax definition: the pop-up's choice and the Colors button.
+    void Colors_popSyntax_Change(int index);
+    void Colors_btnSyntaxColors_Action();
     void All_tmrTimeOut_Action();
 
     virtual void Event_Open();
@@ -217,6 +220,7 @@ private:
     void PlaceControls();
     void SetTabOrders();
     void BindEvents();
+    void BindSyntaxEvents();
     void runClosePath(bool appQuitting);
     // Step 1 of every port control's change: control's own enabled flag, then its text.
     void PortControlChanged(const QWidget *control, const QString &text);
