@@ -53,6 +53,9 @@ void CodeEditField::InvalidateLine(int line)
 {
     if (line < 0)
         fullRefresh = true;
+    // The next paint draws every line anyway: a command of many edits collects no set.
+    else if (fullRefresh)
+        return;
     invalidLines.insert(line);
 }
 

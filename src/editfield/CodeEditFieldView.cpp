@@ -3,6 +3,7 @@
 
 #include "editfield/CodeEditField.h"
 
+#include "document/LineHighlighter.h"
 #include "document/LineManager.h"
 #include "document/TextLine.h"
 #include "platformgui/Beep.h"
@@ -56,7 +57,10 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
             mCaretline = std::max(0, lines()->Count() - 1);
         if (oldLine != mCaretline)
             InvalidateLine(oldLine);
-        ViewToCharPos(mCaretline, mCaretPos);
+        if (mEditBatches > 0)
+            mViewFollowPending = true;
+        else
+            ViewToCharPos(mCaretline, mCaretPos);
     }
     enableBlinker(mSelLength == 0 && mHasFocus);
     if (!UndoMgr().IsUndoing()) {
@@ -168,6 +172,23 @@ void CodeEditField::ViewToCharPos(int line, int offset)
     if (known && (x < LineNumOffset() || x >= width()))
         newX = mScrollPositionX + x - (width() - RightScrollMargin);
     changeScrollValues(newX, newTop);
+}
+
+void CodeEditField::endEditBatch()
+{
+    if (--mEditBatches > 0)
+        return;
+    if (mCaretLineWaits) {
+        mCaretLineWaits = false;
+        if (mHighlighter && mHighlighter->State() == platform::CooperativeJob::StateRunning) {
+            mHighlighter->NoteLineToHighlight(CaretLine());
+            mHighlighter->HighlightNotedLine();
+        }
+    }
+    if (mViewFollowPending) {
+        mViewFollowPending = false;
+        ViewToCharPos(mCaretline, mCaretPos);
+    }
 }
 
 void CodeEditField::SetScrollbars(QScrollBar *horizontal, QScrollBar *vertical)
