@@ -43,11 +43,13 @@ QString MacFindCBL540()
 {
     const QStringList devices =
         QDir(deviceFolder())
-            .entryList({kCablePattern}, QDir::System | QDir::Files | QDir::NoDotAndDotDot,
+            .entryList({kCablePattern}, QDir::System | QDir::Files | QDir::NoDotAndDotDot |
+                                           QDir::CaseSensitive,
                        QDir::Name);
     if (devices.isEmpty())
         return {};
-    // The letters and digits after "tty" of the first device listed.
+    // The letters and digits after "tty" of the first device listed. The pattern matches in
+    // its own letter case only, as the shell's would.
     const QString rest = devices.first().mid(kDeviceStem.size());
     QString name;
     for (const QChar c : rest) {

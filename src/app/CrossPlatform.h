@@ -103,7 +103,8 @@ void Say(const QString &text, int icon, const QString &title);
 // returns the answer: 1 OK, 6 Yes, 7 No, 2 Cancel.
 int MsgBox(const QString &text, int code, const QString &title);
 // Opens a manual (name with or without ".pdf") from the logical folder kind ("" means
-// "datasheets") with the system's viewer, or says that it cannot be found.
+// "datasheets") with the system's viewer, or says that it cannot be found. A name with a
+// folder part ("/", "\\", "..") or a file that leads out of its folder opens nothing.
 void ShowPdf(const QString &name, const QString &kind);
 // Reports a problem the program found in itself: `within` names the routine as a call,
 // `problem` says what went wrong. While the configuration-details window is closed it opens

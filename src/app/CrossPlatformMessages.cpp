@@ -36,15 +36,27 @@ void ShowPdf(const QString &name, const QString &kind)
     if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         fileName += QStringLiteral(".pdf");
     const QString folderKind = kind.isEmpty() ? QStringLiteral("datasheets") : kind;
-    const QFileInfo file = File(folderKind, fileName);
     const QString title = Foreign::Foreign(11586, QStringLiteral("Show PDF Document"));
     const QString cannotFind = Foreign::Foreign(11585, QStringLiteral("Cannot find"));
+    // An OEM file supplies some names: only a plain file name inside the folder opens.
+    if (fileName.contains(u'/') || fileName.contains(u'\\') ||
+        fileName.contains(QLatin1String(".."))) {
+        Say(cannotFind + u' ' + fileName, 64, title);
+        return;
+    }
+    const QFileInfo file = File(folderKind, fileName);
     if (file.filePath().isEmpty()) {
         Say(cannotFind + u' ' + fileName, 64, title);
         return;
     }
     if (!file.exists()) {
         Say(cannotFind + u' ' + file.absoluteFilePath(), 64, title);
+        return;
+    }
+    // A link that leads out of the folder counts as no manual.
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || !file.canonicalFilePath().startsWith(folder + u'/')) {
+        Say(cannotFind + u' ' + fileName, 64, title);
         return;
     }
     // The program does not learn whether the viewer managed to open it.

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Settings.h"
 #include "app/CrossPlatform.h"
+#include "app/LanguageTables.h"
 
 #include <utility>
 
@@ -50,7 +51,7 @@ namespace Foreign
 QString LanguageTable(int language, int id)
 {
     const State &s = state();
-    return s.languageTable ? s.languageTable(language, id) : QString();
+    return s.languageTable ? s.languageTable(language, id) : LanguageTables::Lookup(language, id);
 }
 
 void setLanguageTableHook(std::function<QString(int language, int id)> hook)

@@ -40,8 +40,8 @@ QString ForeignFix(const QString &text);
 // The ten placeholder values; all empty unless a caller assigns them.
 std::array<QString, 10> &arg();
 
-// The table of a language: the text for id, or empty. Every language answers empty for now,
-// so every text shows in English, unless a table hook is installed.
+// The table of a language: the text for id, or empty (LanguageTables, unless a hook is
+// installed).
 QString LanguageTable(int language, int id);
 
 // Replaces the language tables (tests install a stub table); an empty function removes it.

@@ -130,7 +130,7 @@ QStringList words()
 void fill(PaTrie &trie)
 {
     for (const QString &word : words())
-        trie.addKey(word);
+        trie.addKey(word, QVariant());
 }
 
 } // namespace AutocompleteVocabulary

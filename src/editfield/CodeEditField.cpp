@@ -41,6 +41,8 @@ CodeEditField::CodeEditField(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
+    // Pointer moves with no button held drive the pointer shape and the block hover box.
+    setMouseTracking(true);
     // Text an input method composes arrives as typed text.
     setAttribute(Qt::WA_InputMethodEnabled);
 }

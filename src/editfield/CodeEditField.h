@@ -109,8 +109,9 @@ public:
     std::shared_ptr<HighlightDefinition> SyntaxDefinition() const { return mSyntaxDefinition; }
     // Assigning the definition the control already has does nothing.
     void setSyntaxDefinition(std::shared_ptr<HighlightDefinition> value);
-    // The definition object itself was edited: highlight everything again with it.
-    void SyntaxDefinitionChangedInPlace();
+    // The definition's contexts were restyled in place (colours, bold, italic, underline):
+    // every line takes their current styles and is measured anew; folds stay as they are.
+    void DefinitionChanged();
     int TabWidth() const { return mTabwidth; }
     void setTabWidth(int value);
     bool ReadOnly() const { return mReadOnly; }
@@ -355,6 +356,39 @@ public:
     // The index of the hovered block's first line; meaningful while the box shows.
     int MouseOverBlockStartLine() const { return mouseOverBlockStart; }
 
+    // ==== Mouse, text drag and drop, brackets and highlighted ranges ======================
+    // (CodeEditFieldMouse.cpp, CodeEditFieldDrag.cpp, CodeEditFieldBrackets.cpp,
+    // CodeEditFieldScroll.cpp)
+
+    // A press at a control point; shift extends the selection from the caret, contextual is a
+    // context-menu click. True: the control takes the press, and drags and a release follow.
+    bool Event_MouseDown(int x, int y, bool shift = false, bool contextual = false);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseMove(int x, int y);
+    void Event_MouseUp(int x, int y);
+    // A wheel turn in steps: one row per vertical step, 5 pixels per horizontal one, positive
+    // towards the end of the text and its right side. Always false.
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+    // A drag carrying text enters the control, moves over it, or drops there (text empty: the
+    // drop carries none and is ignored). The enter and over answers are false: accepted.
+    bool Event_DragEnter();
+    bool Event_DragOver(int x, int y);
+    void Event_DropObject(const QString &text, bool hasText = true);
+
+    // Selects a line's text without its line break, unfolding the blocks that hide it; beeps
+    // for a line that does not exist.
+    void SelectLine(int lineIndex, bool redraw);
+
+    // Partner of the bracket at pos, searched forwards (an opening bracket) or backwards (a
+    // closing one) over the whole text, counting only brackets of its own kind; -1 when there
+    // is none. The partner character goes to the by-reference argument.
+    int NextBlockChar(const QString &openChar, int pos, QString &closeChar);
+    int PreviousBlockChar(const QString &closeChar, int pos, QString &openChar);
+    static QString Reverse(const QString &text);
+    // Lays a coloured range over the text until the next text change (or the next
+    // ClearHighlightedCharacterRanges); the caller repaints.
+    void HighlightCharacterRange(int offset, int length, const QColor &color, bool rounded);
+
     // The number of lines that carry symbols; 0 before any has been highlighted.
     int SymbolCount() const;
     // Every symbol of the registered lines in document offsets; none before any line with
@@ -499,6 +533,44 @@ protected:
     std::optional<QRect> MouseOverBlock;
     int mouseOverBlockStart = -1;
 
+    // ---- Mouse and drag helpers (CodeEditFieldMouse.cpp, CodeEditFieldDrag.cpp) ---------------
+    bool checkDoubleClick(int x, int y);
+    void handleDoubleClick();
+    void HandleDragOnGutter(int x, int y);
+    void HandleVerticalMouseDrag(int x, int y);
+    void HandleHorizontalMouseDrag(int x, int y);
+    void HandleTextDrag(int x, int y);
+    // The picture that follows the pointer: up to 200 characters of the selection, wrapped
+    // at the control's width.
+    QImage SelectedTextDragImage();
+    // Runs the platform's drag of text with its picture; returns once the drag is over,
+    // dropped or not. Tests replace it: QDrag runs a nested loop of its own.
+    virtual void runTextDrag(const QString &text, const QImage &picture);
+    // The pointer shape the control shows: the I-beam over the text, the arrow elsewhere.
+    void setPointerIbeam(bool ibeam);
+    // Double-click interval of the platform, in ticks.
+    static int doubleClickTicks();
+
+    int lastMouseDownX = 0;
+    int lastMouseDownY = 0;
+    int lastMouseUpX = 0;
+    int lastMouseUpY = 0;
+    qint64 lastClickTicks = 0;
+    // The last press was taken: its drags and its release belong to the control.
+    bool mousePressTaken = false;
+    // Wheel turns smaller than a step (fine-grained wheels and touchpads) add up here.
+    int wheelRemainderX = 0;
+    int wheelRemainderY = 0;
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
     // ---- Qt --------------------------------------------------------------------------------
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -611,7 +683,7 @@ protected:
     bool DragTextOnDrag = false;
     std::shared_ptr<DataRange> DragTextSelection;
     int DragTextPos = 0;
-    int lastDragTicks = 0;
+    qint64 lastDragTicks = 0;
     // The suggestion window while one is open.
     QPointer<SuggestionWindow> currentSuggestionWindow;
     std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;

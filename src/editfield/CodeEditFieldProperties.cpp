@@ -83,11 +83,6 @@ void CodeEditField::setSyntaxDefinition(std::shared_ptr<HighlightDefinition> val
     applyDefinition(std::move(value));
 }
 
-void CodeEditField::SyntaxDefinitionChangedInPlace()
-{
-    applyDefinition(mSyntaxDefinition);
-}
-
 void CodeEditField::applyDefinition(std::shared_ptr<HighlightDefinition> value)
 {
     mSyntaxDefinition = std::move(value);

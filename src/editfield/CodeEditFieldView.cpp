@@ -1,5 +1,5 @@
-// The view-side entries the model side calls: the selection and scroll setters, scroll bars
-// and bracket matching. Painting, coordinates and the caret are in their own files.
+// The view-side entries the model side calls: the selection setter, selecting a line, the
+// scroll setter and the scroll bars. Painting, coordinates and the caret are in their own files.
 
 #include "editfield/CodeEditField.h"
 
@@ -8,9 +8,8 @@
 #include "document/TextLine.h"
 #include "platformgui/Beep.h"
 #include "text/CaretBlinker.h"
-#include "text/CharSelection.h"
-#include "text/CharSelectionManager.h"
 #include "text/GapBuffer.h"
+#include "text/TextPlaceholder.h"
 #include "text/UndoManager.h"
 
 #include <QFontMetricsF>
@@ -24,37 +23,125 @@
 int CodeEditField::toBoundary(int pos, bool forward) const
 {
     const auto storage = TextStorage();
-    const bool inCrLf = pos > 0 && pos < storage->Length() &&
-                        storage->getByteAt(pos - 1) == '\r' && storage->getByteAt(pos) == '\n';
+    const bool inCrLf = pos > 0 && pos < storage->Length() && storage->getByteAt(pos - 1) == '\r' &&
+                        storage->getByteAt(pos) == '\n';
     if (inCrLf || splitsPair(pos))
         return forward ? pos + 1 : pos - 1;
     return pos;
 }
 
-void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
+namespace
 {
-    Q_UNUSED(byDoubleClick);
-    if (start == mSelStart && length == mSelLength)
-        return;
+
+int textEnd(const TextLine &line)
+{
+    return line.offset() + line.length() - line.delimiterLength;
+}
+
+// A negative length selects backwards; the range is kept inside the text.
+void normalise(int &start, int &length, int size)
+{
     if (length < 0) {
         start += length;
         length = -length;
     }
-    const int size = TextLength();
     start = std::clamp(start, 0, size);
-    length = std::min(length, size - start);
-    int end = start + length;
-    start = toBoundary(start, start >= mSelStart);
-    end = length == 0 ? start : toBoundary(end, end >= mSelStart + mSelLength);
-    mSelStart = start;
-    mSelLength = end - start;
+    length = std::clamp(length, 0, size - start);
+}
 
-    if (mSelLength == 0 || mCaretPos < mSelStart || mCaretPos > mSelStart + mSelLength) {
+} // namespace
+
+void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
+{
+    if (start == mSelStart && length == mSelLength)
+        return;
+    const int storedStart = mSelStart;
+    const int storedLength = mSelLength;
+    const int size = TextLength();
+    const auto table = lines();
+    normalise(start, length, size);
+    int li = table->getLineNumberForOffset(start, 0);
+    auto S = table->getLine(li);
+
+    // Neither end rests on a line a folded block hides: it moves on to the next visible line
+    // in the direction of the move, at the column up and down moves aim at.
+    if (EnableLineFoldings()) {
+        bool startHidden = false;
+        if (start != storedStart && li != mCaretline && S && !S->visible) {
+            startHidden = true;
+            const int to =
+                start > storedStart ? table->nextVisibleLine(li) : table->previousVisibleLine(li);
+            if (const auto target = table->getLine(to)) {
+                start = offsetForXPos(*target, caretDesiredColumn());
+                li = to;
+                S = target;
+                if (length >= 1)
+                    length = storedStart + storedLength - start;
+            }
+        }
+        if (!startHidden && length >= 1 && length != storedLength) {
+            const int endLine = table->getLineNumberForOffset(start + length, 0);
+            const auto e = table->getLine(endLine);
+            if (e && !e->visible) {
+                const int to = length > storedLength ? table->nextVisibleLine(endLine)
+                                                     : table->previousVisibleLine(endLine);
+                if (const auto target = table->getLine(to))
+                    length = offsetForXPos(*target, caretDesiredColumn()) - start;
+            }
+        }
+        normalise(start, length, size);
+        li = table->getLineNumberForOffset(start, 0);
+        S = table->getLine(li);
+    }
+
+    // Never inside a CR LF pair or a surrogate pair.
+    {
+        int end = start + length;
+        start = toBoundary(start, start >= storedStart);
+        end = length == 0 ? start : toBoundary(end, end >= storedStart + storedLength);
+        length = std::max(0, end - start);
+        li = table->getLineNumberForOffset(start, 0);
+        S = table->getLine(li);
+    }
+
+    // A placeholder is one unit: the caret never rests inside it, and a selection grows or
+    // shrinks over all of it at once (the request being one character into it).
+    std::shared_ptr<TextPlaceholder> selectedPlaceholder;
+    if (S) {
+        const auto P = start != storedStart ? S->PlaceholderForOffset(start) : nullptr;
+        if (P && length == 0) {
+            start = S->offset() + P->offset();
+            length = P->length();
+            selectedPlaceholder = P;
+        } else if (P && start > storedStart) {
+            start = S->offset() + P->offset() + P->length();
+            length = length + 1 - P->length();
+        } else if (P) {
+            start = S->offset() + P->offset();
+            length = length + P->length() - 1;
+        } else if (start == storedStart && length != storedLength) {
+            const int e = start + length;
+            const auto eLine = table->getLine(table->getLineNumberForOffset(e, 0));
+            if (const auto Q = eLine ? eLine->PlaceholderForOffset(e) : nullptr) {
+                if (length < storedLength)
+                    length = std::max(length - Q->length() + 1, 0);
+                else
+                    length = length + Q->length() - 1;
+            }
+        }
+        normalise(start, length, size);
+        li = table->getLineNumberForOffset(start, 0);
+        S = table->getLine(li);
+    }
+
+    mSelStart = start;
+    mSelLength = length;
+
+    if (length == 0 || mCaretPos < start || mCaretPos > start + length) {
         const int oldLine = mCaretline;
-        mCaretPos = mSelStart;
-        mCaretline = std::max(0, lines()->getLineNumberForOffset(mCaretPos, 0));
-        if (mCaretline >= lines()->Count())
-            mCaretline = std::max(0, lines()->Count() - 1);
+        mCaretPos = start;
+        mCaretline =
+            std::clamp(table->getLineNumberForOffset(start, 0), 0, std::max(0, table->Count() - 1));
         if (oldLine != mCaretline)
             InvalidateLine(oldLine);
         if (mEditBatches > 0)
@@ -62,17 +149,19 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
         else
             ViewToCharPos(mCaretline, mCaretPos);
     }
-    enableBlinker(mSelLength == 0 && mHasFocus);
+    enableBlinker(length == 0 && mHasFocus);
     if (!UndoMgr().IsUndoing()) {
-        const auto line = lines()->getLine(lines()->getLineNumberForOffset(mSelStart, 0));
-        const int lineIndex = std::max(0, lines()->getLineNumberForOffset(mSelStart, 0));
-        emit events()->SelChanged(lineIndex + 1, mSelStart - (line ? line->offset() : 0),
-                                  mSelLength);
+        emit events()->SelChanged(std::max(0, li) + 1, start - (S ? S->offset() : 0), length);
+        if (selectedPlaceholder && S) {
+            const QString label =
+                TextStorage()->getText(S->offset() + selectedPlaceholder->textRange.offset(),
+                                       selectedPlaceholder->textRange.length());
+            emit events()->PlaceholderSelected(label, li, S, selectedPlaceholder, byDoubleClick);
+        }
     }
-    if (mSelLength == 0 && EnableAutocomplete) {
+    if (length == 0 && EnableAutocomplete) {
         trailingSuggestion.clear();
-        if (const auto line = lines()->getLine(mCaretline);
-            line && mCaretPos == line->offset() + line->length() - line->delimiterLength)
+        if (const auto line = table->getLine(mCaretline); line && mCaretPos == textEnd(*line))
             AutocompleteEOL();
         InvalidateLine(mCaretline);
     }
@@ -81,6 +170,21 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
 void CodeEditField::SelectAll()
 {
     changeSelection(0, TextLength(), false);
+}
+
+void CodeEditField::SelectLine(int lineIndex, bool redraw)
+{
+    const auto table = lines();
+    if (lineIndex < 0 || lineIndex >= table->Count()) {
+        platform::beep();
+        return;
+    }
+    auto line = table->getLine(lineIndex);
+    if (!line->visible)
+        table->revealLine(lineIndex);
+    changeSelection(line->offset(), line->length() - line->delimiterLength, false);
+    if (redraw)
+        Redraw(false);
 }
 
 // ---- Scrolling ---------------------------------------------------------------------------
@@ -93,8 +197,8 @@ void CodeEditField::changeScrollValues(int x, int topLine)
     bool redraw = false;
     if (x != mScrollPositionX) {
         asked = true;
-        const int most = int(std::trunc(double(lastLongestLinePixels) - width() +
-                                        LineNumOffset() + RightScrollMargin));
+        const int most = int(std::trunc(double(lastLongestLinePixels) - width() + LineNumOffset() +
+                                        RightScrollMargin));
         const int clamped = std::max(0, std::min(x, most));
         if (clamped != mScrollPositionX)
             InvalidateAllLines();
@@ -248,84 +352,4 @@ void CodeEditField::MaxLineLengthChanged(int line)
     lastLongestLinePixels = pixels;
     emit events()->MaxLineLengthChanged(pixels);
     CalculateMaxHorizontalSB();
-}
-
-// ---- Brackets ----------------------------------------------------------------------------
-
-bool CodeEditField::IsBlockChar(const QString &text)
-{
-    static const QString brackets = QStringLiteral("([{)]}");
-    for (const QChar c : text)
-        if (brackets.contains(c))
-            return true;
-    return false;
-}
-
-namespace
-{
-
-QChar partnerOf(QChar bracket)
-{
-    static const QString open = QStringLiteral("([{");
-    static const QString close = QStringLiteral(")]}");
-    if (const int i = int(open.indexOf(bracket)); i >= 0)
-        return close.at(i);
-    if (const int i = int(close.indexOf(bracket)); i >= 0)
-        return open.at(i);
-    return QChar();
-}
-
-} // namespace
-
-void CodeEditField::HighlightClosingBlock(const QString &opening, int offset)
-{
-    if (opening.isEmpty())
-        return;
-    const QChar self = opening.at(0);
-    const QChar partner = partnerOf(self);
-    const QString text = Text();
-    int depth = 0;
-    for (int i = offset + 1; i < text.size(); ++i) {
-        if (text.at(i) == self) {
-            ++depth;
-        } else if (text.at(i) == partner && depth-- == 0) {
-            const int line = lines()->getLineNumberForOffset(i, 0);
-            if (HighlightMatchingBracketsMode != 0) {
-                MatchingBlockHighlight =
-                    std::make_shared<CharSelection>(i, 1, line, line, BracketHighlightColor);
-                InvalidateLine(line);
-            } else {
-                XYAtCharPos(i, line, blockBeginPosX, blockBeginPosY);
-            }
-            emit events()->BlockCharsMatched(opening, offset, QString(partner), i);
-            return;
-        }
-    }
-}
-
-void CodeEditField::HighlightOpeningBlock(const QString &closing, int offset)
-{
-    if (closing.isEmpty())
-        return;
-    const QChar self = closing.at(0);
-    const QChar partner = partnerOf(self);
-    const QString text = Text();
-    int depth = 0;
-    for (int i = std::min(offset, int(text.size())) - 1; i >= 0; --i) {
-        if (text.at(i) == self) {
-            ++depth;
-        } else if (text.at(i) == partner && depth-- == 0) {
-            const int line = lines()->getLineNumberForOffset(i, 0);
-            if (HighlightMatchingBracketsMode != 0) {
-                MatchingBlockHighlight =
-                    std::make_shared<CharSelection>(i, 1, line, line, BracketHighlightColor);
-                InvalidateLine(line);
-            } else {
-                XYAtCharPos(i, line, blockBeginPosX, blockBeginPosY);
-            }
-            emit events()->BlockCharsMatched(QString(partner), i, closing, offset);
-            return;
-        }
-    }
-    platform::beep();
 }

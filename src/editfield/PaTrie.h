@@ -17,12 +17,13 @@ class PaTrie
 {
 public:
     PaTrie();
-    ~PaTrie();
+    virtual ~PaTrie();
     Q_DISABLE_COPY(PaTrie)
 
+    // Virtual so a test can see the words a window gives its trie.
     // Stores key with data and returns the node that now holds the data. An empty key (or an
     // empty member after a dot) stores no word and returns null.
-    PaTrieNode *addKey(const QString &key, const QVariant &data = QVariant());
+    virtual PaTrieNode *addKey(const QString &key, const QVariant &data = QVariant());
     // The stored words that begin with prefix, in listing order; longestCommonPrefix becomes
     // their longest common prefix, letters as stored. When nothing is found the list is empty
     // and longestCommonPrefix keeps the caller's value. A prefix with a dot lists the members

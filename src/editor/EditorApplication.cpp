@@ -34,8 +34,6 @@
 namespace
 {
 
-const QString kSupportAddress = QStringLiteral("support@ostrel.example");
-
 KOVRINEditor_MenuBar &menus()
 {
     return KOVRINEditor_MenuBar::instance();
@@ -183,8 +181,8 @@ public:
     CodeEditField *TestField() override { return window_ ? window_->TestField() : nullptr; }
     void MacRepaintThingsAfterOptionsForm() override
     {
-        if (window_ && window_->fieldInfo())
-            window_->fieldInfo()->update();
+        if (window_)
+            window_->MacRepaintThingsAfterOptionsForm();
     }
 
 private:
@@ -231,6 +229,11 @@ void Install(App &app)
     bindSerialCommands();
     bindWizardCommands();
     bindOptionsCommands();
+    // A language change captions the window it was made from again.
+    Foreign::setEditorRefreshHook([](KOVRINEditor *window) {
+        if (window)
+            window->App_Foreign();
+    });
     KOVRINEditorChip::Install();
     // Shown only when the hidden option asks for them.
     item("mnuFile_OpenCompilerTests")->setVisible(false);
@@ -261,7 +264,8 @@ bool Event_UnhandledException(std::exception_ptr problem)
     const QString explanation =
         describe(problem) + eol + eol +
         Foreign::Foreign(11757, QStringLiteral("Please send this information to ") +
-                                    kSupportAddress + QStringLiteral(".")) +
+                                    platform::BuildInformation::current().supportAddress() +
+                                    QStringLiteral(".")) +
         eol;
     const int answer = platform::MessageBoxes::current().showDialog(
         Foreign::Foreign(11467, QStringLiteral("Oops - Unhandled Exception")), explanation,

@@ -69,13 +69,16 @@ bool writeDocument(KOVRINEditor *window, const QFileInfo &file)
 
 } // namespace
 
-QString TitleFor(const QString &documentName)
+QString ProductTitle()
 {
     const App &app = theApp();
-    const QString product = app.oemEditorTitle.isEmpty()
-                                ? Foreign::Foreign(11624, QStringLiteral("Ostrel"))
-                                : Foreign::ForeignOem(app.oemEditorTitle);
-    return documentName + QStringLiteral(" - ") + product;
+    return app.oemEditorTitle.isEmpty() ? Foreign::Foreign(11624, QStringLiteral("Ostrel"))
+                                        : Foreign::ForeignOem(app.oemEditorTitle);
+}
+
+QString TitleFor(const QString &documentName)
+{
+    return documentName + QStringLiteral(" - ") + ProductTitle();
 }
 
 bool Open(KOVRINEditor *window, const QFileInfo &file)

@@ -34,5 +34,7 @@ void Delete(const QFileInfo &file);
 
 // "x.bas - Ostrel", "New 3 - Ostrel".
 QString TitleFor(const QString &documentName);
+// What ends every title: the OEM edition's title, else "Ostrel" in the current language.
+QString ProductTitle();
 
 } // namespace File

@@ -9,6 +9,7 @@
 #include "editor/KOVRINAbout.h"
 #include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
+#include "editor/KOVRINEditor_ToolBar.h"
 #include "editor/KOVRINInfo.h"
 #include "navigation/EditFieldControls.h"
 #include "navigation/FindWindow.h"
@@ -26,19 +27,13 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 namespace
 {
 
 constexpr int kDesignWidth = 658;
 constexpr int kDesignHeight = 391;
-
-// The number a settings text begins with, 0 when it begins with none.
-int leadingNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? int(match.captured(0).toDouble()) : 0;
-}
 
 // Anchors of a control: which window edges it keeps its distance to.
 enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };
@@ -97,7 +92,9 @@ KOVRINEditor::KOVRINEditor()
     CreateControls();
     mChip = std::make_unique<KOVRINEditorChip>(*this);
     AddMenuHandlers();
+    BindCommands();
     BindNavigation();
+    BindHandlers();
     TestField_Open();
     mCodeExplorer->Event_Open();
     LoadTreeView();
@@ -142,6 +139,8 @@ void KOVRINEditor::CreateControls()
     place(mHorizontalSB, "horizontalSB", {0, 375, 500, 16}, Left | Right | Bottom);
     mTestField = new CodeEditField(mContent);
     place(mTestField, "TestField", {0, 22, 500, 353}, Left | Top | Right | Bottom);
+    // The window's control shades the block under the pointer in the fold column.
+    mTestField->HighlightBlocksOnMouseOverGutter = true;
     mFieldInfo = new EditFieldControls(mContent);
     place(mFieldInfo, "fieldInfo", {0, 0, 500, 22}, Left | Top | Right);
     mFieldInfo->setFocusPolicy(Qt::NoFocus);
@@ -165,6 +164,10 @@ void KOVRINEditor::CreateControls()
         bar->setTracking(true);
     }
 
+    mMainToolBar = new KOVRINEditor_ToolBar(this);
+    addToolBar(mMainToolBar);
+    connect(mMainToolBar, &QToolBar::actionTriggered, this, &KOVRINEditor::HandleToolbar);
+
     setTabOrder(mTestField, mHorizontalSB);
     setTabOrder(mHorizontalSB, mGotoField);
     setTabOrder(mGotoField, mCodeExplorer);
@@ -184,6 +187,8 @@ void KOVRINEditor::TestField_Open()
     mTestField->open();
     mTestField->SetScrollbars(mHorizontalSB, mVerticalSB);
     LoadAutocomplete();
+    // The new document starts without modified-line marks.
+    mTestField->ClearDirtyLines();
 }
 
 void KOVRINEditor::bind(const QString &name, bool (KOVRINEditor::*action)())
@@ -305,12 +310,15 @@ void KOVRINEditor::SetWindowModified(bool modified)
 void KOVRINEditor::setTitle(const QString &title)
 {
     mTitle = title;
-    // The modified mark follows the document's name: "x.bas* - Ostrel".
-    QString shown = title;
-    shown.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
-    const qsizetype dash = shown.indexOf(QLatin1String(" - "));
-    shown.insert(dash < 0 ? shown.size() : dash, QLatin1String("[*]"));
-    setWindowTitle(shown);
+    // The modified mark follows the document's name: "x.bas* - Ostrel", also when the name
+    // holds " - " itself. A "[*]" of the name is doubled, so Qt shows it as it stands.
+    const QString ending = QStringLiteral(" - ") + File::ProductTitle();
+    const qsizetype nameEnd = title.endsWith(ending) ? title.size() - ending.size() : title.size();
+    const auto escaped = [](QString text) {
+        return text.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    };
+    setWindowTitle(escaped(title.left(nameEnd)) + QLatin1String("[*]") +
+                   escaped(title.mid(nameEnd)));
 }
 
 void KOVRINEditor::TestField_TextChanged()
@@ -391,128 +399,6 @@ void KOVRINEditor::OpenThis(const std::optional<QFileInfo> &given)
         openInNewWindow(*file);
 }
 
-// ---- Settings ------------------------------------------------------------------------------
-
-void KOVRINEditor::App_Foreign()
-{
-    if (fileDescription)
-        setTitle(File::TitleFor(fileDescription->fileName()));
-    else
-        setTitle(File::TitleFor(QStringLiteral("New ") +
-                                QString::number(newCount == 0 ? 1 : newCount)));
-    mGotoLabel->setText(Foreign::Foreign(11744, QStringLiteral("Go to line:")));
-    mCodeExplorer->setHeading(Foreign::Foreign(11640, QStringLiteral("Code Explorer")));
-}
-
-void KOVRINEditor::LoadOptions(bool)
-{
-    LoadOptionsSerialPort();
-    LoadOptionsMenuSettings();
-    LoadOptionsDocumentSettings();
-    PrinterSetupString = theApp().PrinterSetupString;
-}
-
-void KOVRINEditor::LoadOptionsSerialPort()
-{
-    usePortName = theApp().usePortName;
-    useKovrinType = theApp().useKovrinType;
-}
-
-void KOVRINEditor::LoadOptionsMenuSettings()
-{
-    const App &app = theApp();
-    flgShowToolbar = app.flgShowToolBar;
-    menuItem(QStringLiteral("mnuView_Toolbar"))->setCheckable(true);
-    menuItem(QStringLiteral("mnuView_Toolbar"))->setChecked(flgShowToolbar);
-    flgShowCodeExplorer = app.flgShowCodeExplorer;
-    menuItem(QStringLiteral("mnuView_CodeExplorer"))->setCheckable(true);
-    menuItem(QStringLiteral("mnuView_CodeExplorer"))->setChecked(flgShowCodeExplorer);
-    SetSize();
-}
-
-void KOVRINEditor::LoadOptionsDocumentSettings()
-{
-    const App &app = theApp();
-    CodeEditField &f = *mTestField;
-    f.setTextColor(app.colorTextColor);
-    f.setBackColor(app.colorBackColor);
-    f.setTextFont(app.useFontName);
-    f.setTextSize(leadingNumber(app.useFontSize));
-    f.setTextSelectionColor(app.colorTextSelectedColor);
-    f.setCaretColor(app.colorCaretColor);
-    f.setBorderColor(app.colorBorderColor);
-    f.setLineNumbersColor(app.colorLineNumberColor);
-    f.setGutterBackgroundColor(app.colorGutterColor);
-    f.setGutterSeparationLineColor(app.colorGutterDividerColor);
-    f.setDirtyLinesColor(app.colorDirtyLinesColor);
-    f.setDisplayDirtyLines(app.flgShowDirtyLines);
-    f.setEnableLineFoldings(app.flgEnableCollapsingBlocks);
-    f.setDisplayLineNumbers(app.flgDisplayLineNumbers);
-    f.setDisplayInvisibleCharacters(app.flgDisplayInvisibleChars);
-    f.AutoIndentNewLines = app.flgAutoIndent;
-    f.setBorder(app.flgShowBorder);
-    f.setThickInsertionPoint(app.flgThickInsertionPoint);
-    f.AutoCloseBrackets = app.flgAutoCloseBrackets;
-    f.HighlightMatchingBrackets = app.flgHighlightMatchingBrackets;
-    f.EnableAutocomplete = app.flgAutoComplete;
-    f.SaveAsUnix = app.flgSaveAsUnix;
-    f.GroupExplorerVariables = app.flgGroupExplorerVariables;
-    f.setDisplayRightMarginMarker(app.flgShowRightMargin);
-    f.setTabWidth(leadingNumber(app.useTabWidth));
-    f.setLeftMarginOffset(app.numLeftMargin);
-    f.setRightMarginAtPixel(leadingNumber(app.useRightMargin));
-    f.setSyntaxDefinition(app.useSyntaxDefinition);
-    f.setEnableLineFoldings(app.useSyntaxDefinition &&
-                            app.useSyntaxDefinition->SupportsCodeBlocks());
-}
-
-void KOVRINEditor::LoadTreeView()
-{
-    mCodeExplorer->display();
-}
-
-void KOVRINEditor::SetSize()
-{
-    const int w = mContent->width();
-    const int e = leadingNumber(theApp().useCodeExplorerWidth);
-    const int g = verticalSBtoCodeExplorerGap;
-    const bool shown = menuItem(QStringLiteral("mnuView_CodeExplorer"))->isChecked();
-    mCodeExplorer->setVisible(shown);
-    mCodeExplorer->setGeometry(w - e, mCodeExplorer->y(), e, mCodeExplorer->height());
-    if (shown) {
-        mTestField->resize(w - e - g, mTestField->height());
-        mFieldInfo->resize(w - e - g, mFieldInfo->height());
-    } else {
-        mTestField->resize(w - mVerticalSB->width(), mTestField->height());
-        mFieldInfo->resize(w - 142 - g, mFieldInfo->height());
-    }
-    mHorizontalSB->resize(mTestField->width(), mHorizontalSB->height());
-    mVerticalSB->move(mTestField->width(), mVerticalSB->y());
-}
-
-void KOVRINEditor::RemoveMenuBarItem(const QString &list)
-{
-    const QString trimmed = list.trimmed();
-    if (trimmed.isEmpty())
-        return;
-    const QStringList entries = trimmed.contains(QLatin1Char(','))
-                                    ? trimmed.split(QLatin1Char(','))
-                                    : trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString entry : entries) {
-        entry = entry.trimmed();
-        if (entry.startsWith(QLatin1String("Win:"), Qt::CaseInsensitive) ||
-            entry.startsWith(QLatin1String("Lin:"), Qt::CaseInsensitive))
-            continue;
-        if (entry.startsWith(QLatin1String("Mac:"), Qt::CaseInsensitive))
-            entry = entry.mid(4).trimmed();
-        if (entry.isEmpty())
-            continue;
-        if (QAction *item = menuItem(QStringLiteral("mnu") + entry))
-            item->setVisible(false);
-    }
-    KOVRINEditor_MenuBar::instance().resolveSharedShortcuts();
-}
-
 // ---- Window events -------------------------------------------------------------------------
 
 void KOVRINEditor::Event_Open()
@@ -520,19 +406,30 @@ void KOVRINEditor::Event_Open()
     App &app = theApp();
     App_Foreign();
     verticalSBtoCodeExplorerGap = mCodeExplorer->x() - mVerticalSB->x();
-    mCodeExplorer->resize(leadingNumber(app.useCodeExplorerWidth), mCodeExplorer->height());
-    mFieldInfo->resize(mContent->width() - mCodeExplorer->width() - verticalSBtoCodeExplorerGap,
+    mCodeExplorer->resize(codeExplorerWidthSetting(), mCodeExplorer->height());
+    mFieldInfo->resize(std::max(mContent->width() - mCodeExplorer->width() -
+                                    verticalSBtoCodeExplorerGap,
+                                0),
                        mFieldInfo->height());
     LoadOptions(true);
+
+    RemoveToolBarItem(QStringLiteral("Circuit"));
+    RemoveToolBarItem(app.useRemoveToolBarItems);
     if (app.flgOemVersion) {
+        RemoveToolBarItem(app.oemRemoveToolBarItems);
+        LoadToolbarIcons();
         RemoveMenuBarItem(app.oemRemoveMenuBarItems);
     } else {
         for (const char *item : {"File_OemOpen", "File_OemOpenSamples", "Help_OemManual1",
-                                 "Help_OemManual2", "Help_OemManual3"})
+                                 "Help_OemManual2", "Help_OemManual3", "Help_OemSeparator"})
             RemoveMenuBarItem(QString::fromLatin1(item));
-        RemoveMenuBarItem(QStringLiteral("Help_Separator_AfterOemManuals"));
     }
+    RemoveMenuBarItemSeparators();
+    RemoveMenuBarItemsNow();
+
+    // The toolbar is built, captioned and trimmed, but never shown, whatever the settings.
     menuItem(QStringLiteral("mnuView_Toolbar"))->setVisible(false);
+    mMainToolBar->setVisible(false);
     SetSize();
     if (app.flgShowSplashScreen) {
         app.flgShowSplashScreen = false;

@@ -26,6 +26,7 @@ class AutocompleteOptions;
 class CodeEditField;
 class EditFieldControls;
 class KOVRINEditorChip;
+class KOVRINEditor_ToolBar;
 class KovrinEditorHost;
 class PaTrie;
 class QAction;
@@ -35,6 +36,7 @@ class QPrinter;
 class QScrollBar;
 class TreeNode;
 class TreeView;
+struct DocumentSymbol;
 
 class KOVRINEditor : public QMainWindow, public LabelStripHost
 {
@@ -80,12 +82,9 @@ public:
     bool hasMenuAction(const QString &name) const { return mMenuActions.contains(name); }
 
     // Prints the whole document, page by page, through the print dialog; nothing when the
-    // dialog is cancelled (KOVRINEditorPrint.cpp).
+    // dialog is cancelled (KOVRINEditorPrint.cpp). The print dialog runs through the modal
+    // window service.
     void print();
-    // The print and page-setup dialogs: set up the printer and answer whether the user
-    // confirmed. Replaceable, so tests print without a dialog; null puts the dialog back.
-    static void setPrintDialog(std::function<bool(QPrinter &)> dialog);
-    static void setPageSetupDialog(std::function<bool(QPrinter &)> dialog);
     // The page setup this window prints with, as text; empty: the default setup.
     QString printerSetupString() const { return PrinterSetupString; }
 
@@ -97,8 +96,8 @@ public:
     void LoadOptionsDocumentSettings();
     void LoadTreeView();
     void SetSize();
-    // Hides the menus and items a removal list names ("File", "File_Open", ...).
-    void RemoveMenuBarItem(const QString &list);
+    // Draws the label strip again at once, after the options window.
+    void MacRepaintThingsAfterOptionsForm();
 
     // ---- Controls ----------------------------------------------------------------------
     CodeEditField *TestField() const { return mTestField; }
@@ -108,6 +107,8 @@ public:
     QLabel *lblGotoLineNumber() const { return mGotoLabel; }
     QScrollBar *horizontalSB() const { return mHorizontalSB; }
     QScrollBar *verticalSB() const { return mVerticalSB; }
+    // Built, captioned and trimmed like the rest, but never shown.
+    KOVRINEditor_ToolBar *MainToolBar() const { return mMainToolBar; }
 
     // The item of the shared menus of that name.
     static QAction *menuItem(const QString &name);
@@ -150,6 +151,20 @@ private:
     void AddMenuHandlers();
     void bind(const QString &name, bool (KOVRINEditor::*action)());
     void placeAnchored();
+    // The explorer width of the settings, within 0 and the window's width.
+    int codeExplorerWidthSetting() const;
+
+    // The hidden toolbar (KOVRINEditor_ToolBar.cpp): a pressed button's command, and the OEM
+    // edition's pictures for the buttons left on it.
+    void HandleToolbar(QAction *item);
+    void LoadToolbarIcons();
+
+    // Removal lists (KOVRINEditorRemoval.cpp): menu items are marked, then hidden in one
+    // pass; toolbar buttons are taken off this window's toolbar.
+    void RemoveMenuBarItem(const QString &list);
+    void RemoveMenuBarItemSeparators();
+    void RemoveMenuBarItemsNow();
+    void RemoveToolBarItem(const QString &list);
     void SetWindowModified(bool modified);
     void TestField_Open();
     void TestField_TextChanged();
@@ -191,6 +206,20 @@ private:
     bool _mnuFind_Replace_Action();
     bool _mnuFind_ReplaceFindNext_Action();
 
+    // The go-to-line field, the strip's symbol choice and the scroll bars
+    // (KOVRINEditorHandlers.cpp).
+    void BindHandlers();
+    bool txtGotoLineNumber_KeyDown(const QString &key);
+    void fieldInfo_SymbolSelected(const std::optional<DocumentSymbol> &symbol);
+    void horizontalSB_ValueChanged();
+    void verticalSB_ValueChanged();
+    // Open Samples and the OEM manuals (KOVRINEditorCommands.cpp).
+    void BindCommands();
+    bool _mnuFile_OemOpenSamples_Action();
+    bool _mnuHelp_OemManual1_Action();
+    bool _mnuHelp_OemManual2_Action();
+    bool _mnuHelp_OemManual3_Action();
+
     CodeEditField *mTestField = nullptr;
     // The window's own autocomplete words.
     std::shared_ptr<PaTrie> MyAutocomplete;
@@ -201,6 +230,9 @@ private:
     QScrollBar *mHorizontalSB = nullptr;
     QScrollBar *mVerticalSB = nullptr;
     QWidget *mContent = nullptr;
+    KOVRINEditor_ToolBar *mMainToolBar = nullptr;
+    // This window's removal lists marked a menu item.
+    bool flgRemovedMenuItems = false;
     // The content size the anchored controls were last placed for.
     QSize mPlacedSize;
 

@@ -1,8 +1,6 @@
 // The editor window's navigation: the label strip above the text, the Find submenu that drives
 // the find and replace window, and the code explorer's jumps into the text.
 
-#include "document/LineManager.h"
-#include "document/TextLine.h"
 #include "editfield/CodeEditField.h"
 #include "editor/KOVRINEditor.h"
 #include "navigation/CodeEditFieldSearch.h"
@@ -12,56 +10,10 @@
 #include "navigation/TreeNode.h"
 #include "navigation/TreeView.h"
 
-namespace
-{
-
-bool hasSymbols(const std::shared_ptr<TextLine> &line)
-{
-    return line && line->LineSymbols && !line->LineSymbols->isEmpty();
-}
-
-// What a change of caret line shows in the strip: the first symbol of the nearest line at or
-// above the caret's that has one; none when only lines below have symbols; and no change at
-// all (nullopt outside) while no line of the text has symbols. The control keeps no block
-// structure of symbols, so blocks are not climbed.
-std::optional<std::optional<DocumentSymbol>> caretSymbolChange(CodeEditField &field)
-{
-    if (!field.hasLines())
-        return std::nullopt;
-    const std::shared_ptr<LineManager> lines = field.lines();
-    const int caret = std::min(field.CaretLine(), lines->Count() - 1);
-    for (int line = caret; line >= 0; --line) {
-        if (const std::shared_ptr<TextLine> text = lines->getLine(line); hasSymbols(text))
-            return std::optional<DocumentSymbol>(text->LineSymbols->first());
-    }
-    for (int line = caret + 1; line < lines->Count(); ++line) {
-        if (hasSymbols(lines->getLine(line)))
-            return std::optional<DocumentSymbol>();
-    }
-    return std::nullopt;
-}
-
-// True while some line of the text has symbols.
-bool anySymbols(CodeEditField &field)
-{
-    if (!field.hasLines())
-        return false;
-    const std::shared_ptr<LineManager> lines = field.lines();
-    for (int line = 0; line < lines->Count(); ++line) {
-        if (hasSymbols(lines->getLine(line)))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void KOVRINEditor::BindNavigation()
 {
     mFieldInfo->setCalledByForm(this);
     mFieldInfo->GetSymbols = [this] { return mLabelDict; };
-    // A choice in the label pop-up has done its jump already; the window keeps nothing of it.
-    mFieldInfo->SymbolSelected = [](const std::optional<DocumentSymbol> &) {};
 
     connect(mTestField->events(), &CodeEditFieldEvents::SelChanged, this,
             &KOVRINEditor::TestField_SelChanged);
@@ -89,16 +41,14 @@ void KOVRINEditor::TestField_SelChanged(int line, int column, int length)
 {
     mFieldInfo->setTextSelectionInfo(EditFieldControls::caretText(line, column, length));
     // The symbol is looked up only on a change of line, and only while the text has symbols.
-    if (line != lastLine) {
-        if (const auto change = caretSymbolChange(*mTestField))
-            mFieldInfo->setcurrentSymbol(*change);
-    }
+    if (line != lastLine && mTestField->SymbolCount() > 0)
+        mFieldInfo->setcurrentSymbol(mTestField->CaretSymbol());
     lastLine = line;
 }
 
 void KOVRINEditor::TestField_HighlightingComplete()
 {
-    if (!anySymbols(*mTestField))
+    if (mTestField->SymbolCount() == 0)
         mFieldInfo->setcurrentSymbol(std::nullopt);
 }
 
@@ -111,6 +61,8 @@ void KOVRINEditor::CodeExplorer_LeafDoubleClicked(TreeNode *node)
     const int line = node->getTag().toInt();
     // CodeExplorer/Labels/main, CodeExplorer/Constants/LED = 5, CodeExplorer/Variables/w0/b1.
     QStringList parts = node->fullPath(QStringLiteral("/")).split(QLatin1Char('/'));
+    // A top-level row, or a node cut off from the tree by a refill, has no kind and no name
+    // below its folder: there is nothing to search for.
     if (parts.size() < 3)
         return;
     parts[2] = parts.last();

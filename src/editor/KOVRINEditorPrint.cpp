@@ -3,119 +3,35 @@
 // document to the edit control's printer page by page.
 //
 // The pages are drawn in points (1/72 inch) inside the printable area, whatever the
-// printer's resolution.
+// printer's resolution: the edit control's font is sized in pixels, which a point matches.
 
 #include "editor/KOVRINEditor.h"
 
 #include "app/App.h"
+#include "app/CrossPlatform.h"
 #include "editfield/CodeEditField.h"
 #include "editfield/CodeEditFieldPrinter.h"
+#include "editor/PrintPages.h"
+#include "platformgui/ModalWindows.h"
+#include "platformgui/PrinterSetup.h"
 #include "text/DataRange.h"
 
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStringList>
 
 namespace
 {
 
-bool showPrintDialog(QPrinter &printer)
+// A printer set up as text says; text that does not read leaves the default setup.
+void applySetupString(QPrinter &printer, const QString &text)
 {
-    QPrintDialog d(&printer, nullptr);
-    return d.exec() == QDialog::Accepted;
-}
-
-bool showPageSetupDialog(QPrinter &printer)
-{
-    QPageSetupDialog d(&printer, nullptr);
-    return d.exec() == QDialog::Accepted;
-}
-
-std::function<bool(QPrinter &)> &printDialog()
-{
-    static std::function<bool(QPrinter &)> dialog = showPrintDialog;
-    return dialog;
-}
-
-std::function<bool(QPrinter &)> &pageSetupDialog()
-{
-    static std::function<bool(QPrinter &)> dialog = showPageSetupDialog;
-    return dialog;
-}
-
-// A page setup as text: "size=<key>;orientation=<0|1>;margins=<l>,<t>,<r>,<b>" in points.
-QString setupString(const QPrinter &printer)
-{
-    const QPageLayout layout = printer.pageLayout();
-    const QMarginsF m = layout.margins(QPageLayout::Point);
-    return QStringLiteral("size=%1;orientation=%2;margins=%3,%4,%5,%6")
-        .arg(layout.pageSize().key())
-        .arg(layout.orientation() == QPageLayout::Landscape ? 1 : 0)
-        .arg(m.left())
-        .arg(m.top())
-        .arg(m.right())
-        .arg(m.bottom());
-}
-
-// Parts that do not read are left as the printer has them.
-void applySetupString(QPrinter &printer, const QString &setup)
-{
-    for (const QString &part : setup.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0);
-        const QString value = part.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("size")) {
-            for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
-                const auto size = QPageSize::PageSizeId(id);
-                if (QPageSize::key(size) == value) {
-                    printer.setPageSize(QPageSize(size));
-                    break;
-                }
-            }
-        } else if (key == QLatin1String("orientation")) {
-            printer.setPageOrientation(value == QLatin1String("1") ? QPageLayout::Landscape
-                                                                   : QPageLayout::Portrait);
-        } else if (key == QLatin1String("margins")) {
-            const QStringList v = value.split(QLatin1Char(','));
-            bool ok = v.size() == 4;
-            double m[4] = {0, 0, 0, 0};
-            for (int i = 0; ok && i < 4; ++i)
-                m[i] = v[i].toDouble(&ok);
-            if (ok)
-                printer.setPageMargins(QMarginsF(m[0], m[1], m[2], m[3]), QPageLayout::Point);
-        }
-    }
+    platform::PrinterSetup setup;
+    setup.setSetupString(text);
+    setup.applyTo(printer);
 }
 
 } // namespace
-
-void KOVRINEditor::setPrintDialog(std::function<bool(QPrinter &)> dialog)
-{
-    printDialog() = dialog ? std::move(dialog) : showPrintDialog;
-}
-
-void KOVRINEditor::setPageSetupDialog(std::function<bool(QPrinter &)> dialog)
-{
-    pageSetupDialog() = dialog ? std::move(dialog) : showPageSetupDialog;
-}
-
-bool KOVRINEditor::_mnuFile_PageSetup_Action()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterSetupString.isEmpty())
-        applySetupString(printer, PrinterSetupString);
-    if (!pageSetupDialog()(printer))
-        return true;
-    PrinterSetupString = setupString(printer);
-    theApp().PrinterSetupString = PrinterSetupString;
-    mTestField->setRightMarginAtPixel(
-        int(printer.pageLayout().paintRect(QPageLayout::Point).width()));
-    return true;
-}
 
 bool KOVRINEditor::_mnuFile_Print_Action()
 {
@@ -126,46 +42,42 @@ bool KOVRINEditor::_mnuFile_Print_Action()
 void KOVRINEditor::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterSetupString.isEmpty())
-        applySetupString(printer, PrinterSetupString);
-    if (!printDialog()(printer))
+    applySetupString(printer, PrinterSetupString);
+    QPrintDialog dialog(&printer, nullptr);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    platform::ModalWindows::current().runModal(dialog);
+    if (dialog.result() != QDialog::Accepted)
         return;
     QPainter g;
-    if (!g.begin(&printer))
+    if (!g.begin(&printer)) {
+        CrossPlatform::Say(QStringLiteral("The print job could not be started."), 48,
+                           CrossPlatform::ApplicationName());
         return;
+    }
     // Points, from the top left of the printable area.
-    g.scale(printer.logicalDpiX() / 72.0, printer.logicalDpiY() / 72.0);
-    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    const double scale = printer.resolution() / 72.0;
+    g.scale(scale, scale);
+    const QRect device = platform::PrinterSetup::PageArea(printer);
     const int left = 0;
     const int top = 0;
-    const int width = int(area.width());
-    const int height = int(area.height());
+    const int width = int(device.width() / scale);
+    const int height = int(device.height() / scale);
 
     const auto P = mTestField->CodeEditFieldPrinter(&g);
-    const int last = mTestField->LineCount() - 1;
-    DataRange R(0, last);
     const bool numbers = mTestField->DisplayLineNumbers();
-    const auto frame = [&] {
+    PrintPages pages;
+    pages.frame = [&] {
         g.save();
         g.setPen(QColor(0xCC, 0xCC, 0xCC));
         g.setBrush(Qt::NoBrush);
         g.drawRect(left, top, width, height);
         g.restore();
     };
-    // Every call must print something (a whole line or more rows of a long one); a call that
-    // makes no progress ends the job rather than looping on it.
-    int before = -1;
-    int beforeRows = 0;
-    frame();
-    int I = P->DrawBlock(left, top, width, height, &R, true, numbers);
-    while (I < last && (I > before || P->ResumeRow() > beforeRows)) {
-        before = I;
-        beforeRows = P->ResumeRow();
-        R = DataRange(I + 1, last - (I + 1));
-        if (!printer.newPage())
-            break;
-        frame();
-        I = P->DrawBlock(left, top, width, height, &R, true, numbers);
-    }
+    pages.drawBlock = [&](const DataRange &range) {
+        return P->DrawBlock(left, top, width, height, &range, true, numbers);
+    };
+    pages.resumeRow = [&] { return P->ResumeRow(); };
+    pages.newPage = [&] { return printer.newPage(); };
+    pages.run(mTestField->LineCount() - 1);
     g.end();
 }

@@ -134,12 +134,28 @@ const QList<KOVRINEditor_MenuBar::ItemRow> &KOVRINEditor_MenuBar::table()
     return rows;
 }
 
-KOVRINEditor_MenuBar &KOVRINEditor_MenuBar::instance()
+namespace
+{
+
+QPointer<KOVRINEditor_MenuBar> &sharedMenuBar()
 {
     static QPointer<KOVRINEditor_MenuBar> shared;
+    return shared;
+}
+
+} // namespace
+
+KOVRINEditor_MenuBar &KOVRINEditor_MenuBar::instance()
+{
+    QPointer<KOVRINEditor_MenuBar> &shared = sharedMenuBar();
     if (!shared)
         shared = new KOVRINEditor_MenuBar;
     return *shared;
+}
+
+void KOVRINEditor_MenuBar::discardInstance()
+{
+    delete sharedMenuBar().data();
 }
 
 KOVRINEditor_MenuBar::KOVRINEditor_MenuBar() : QObject(QCoreApplication::instance())
@@ -168,6 +184,8 @@ void KOVRINEditor_MenuBar::build()
         case Kind::Menu: {
             auto *menu = new QMenu(caption);
             menu->setObjectName(name);
+            // Separators that removals leave side by side or at the end stay as they are.
+            menu->setSeparatorsCollapsible(false);
             mMenus.append(menu);
             mMenusByName.insert(name, menu);
             action = menu->menuAction();
@@ -176,6 +194,7 @@ void KOVRINEditor_MenuBar::build()
         case Kind::Submenu: {
             auto *menu = new QMenu(caption, parent);
             menu->setObjectName(name);
+            menu->setSeparatorsCollapsible(false);
             mMenusByName.insert(name, menu);
             action = menu->menuAction();
             parent->addAction(action);
@@ -196,6 +215,8 @@ void KOVRINEditor_MenuBar::build()
             // focused control and follow its state themselves.
             if ((action = sharedEditAction(name))) {
                 action->setText(caption);
+                // Menus built afresh show every item again, the shared ones too.
+                action->setVisible(true);
                 parent->addAction(action);
                 break;
             }

@@ -44,6 +44,13 @@ public:
     QMenu *menu(const QString &name) const;
     // The five menu heads, File first.
     QList<QMenu *> menus() const { return mMenus; }
+    // The free tag of an item: empty as built; a removal list marks an item with "Hide".
+    QString tag(const QString &name) const { return mTags.value(name); }
+    void setTag(const QString &name, const QString &tag) { mTags.insert(name, tag); }
+    // Drops the shared instance, so the next use builds the menus afresh; only while no
+    // window shows them.
+    static void discardInstance();
+
     // A menu bar for a window, showing the shared menus.
     QMenuBar *makeMenuBar(QWidget *window) const;
 
@@ -68,6 +75,7 @@ private:
 
     QHash<QString, QAction *> mItems;
     QHash<QString, QMenu *> mMenusByName;
+    QHash<QString, QString> mTags;
     QList<QMenu *> mMenus;
     std::function<bool(const QString &)> mWindowDispatch;
     QHash<QString, std::function<bool()>> mApplicationHandlers;

@@ -1,7 +1,6 @@
 #include "navigation/CodeEditFieldSearch.h"
 
 #include "editfield/CodeEditField.h"
-#include "platformgui/Beep.h"
 
 QPointer<QWidget> CodeEditFieldSearch::window() const
 {
@@ -46,15 +45,5 @@ int CodeEditFieldSearch::CharPosAtLineNum(int line) const
 
 void CodeEditFieldSearch::SelectLine(int line, bool redraw)
 {
-    const int start = line >= 0 && line < LineCount() ? CharPosAtLineNum(line) : -1;
-    if (start < 0) {
-        platform::beep();
-        return;
-    }
-    QString text = GetLine(line);
-    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-        text.chop(1);
-    mField.changeSelection(start, int(text.size()), false);
-    if (redraw)
-        mField.Redraw(false);
+    mField.SelectLine(line, redraw);
 }

@@ -59,6 +59,9 @@ void KOVRINOptions::BindEvents()
     connect(mAll_btnOK, &QPushButton::clicked, this, &KOVRINOptions::All_btnOK_Action);
     connect(mAll_tabPanel, &QTabWidget::currentChanged, this,
             &KOVRINOptions::All_tabPanel_Change);
+    BindModeEvents();
+    BindPortEvents();
+    BindSyntaxEvents();
 }
 
 KOVRINOptions *KOVRINOptions::existing()
@@ -138,6 +141,8 @@ void KOVRINOptions::LoadOptions()
     useSyntaxDefinition = app.useSyntaxDefinition;
     useSyntaxFilename = app.useSyntaxFilename;
     useSyntaxName = app.useSyntaxName;
+    LoadKovrinType();
+    LoadPortName();
 }
 
 // Stand-in until the settings transfer exists: only the working copies go back.

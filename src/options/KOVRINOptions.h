@@ -151,12 +151,15 @@ protected:
     // Their work belongs to the pages' handlers.
     virtual void Editor_sliderLeftMargin_Open() {}
     virtual void Editor_chkDisplayRightMargin_Open() {}
-    virtual void Mode_popKovrinType_Open() {}
-    virtual void Port_grpPortWin_Open() {}
-    virtual void Port_popPortLin_Open() {}
+    virtual void Mode_popKovrinType_Open();
+    virtual void Port_grpPortWin_Open();
+    virtual void Port_popPortLin_Open();
 
     void All_btnOK_Action();
     void All_tabPanel_Change();
+    // The Colors page's syntax definition: the pop-up's choice and the Colors button.
+    void Colors_popSyntax_Change(int index);
+    void Colors_btnSyntaxColors_Action();
     void All_tmrTimeOut_Action();
 
     virtual void Event_Open();
@@ -173,6 +176,40 @@ protected:
     bool OpenSerialPort(int baud, const QString &title);
     void CloseSerialPort();
 
+    // ---- Mode page (KOVRINOptionsMode.cpp) -------------------------------------------------
+    void BindModeEvents();
+    void AddKovrin(const QString &chipType);
+    void Mode_popKovrinType_Change();
+    void Mode_btnFirmware_Action();
+    // Loading: selects the row of the working chip type (the first row when none matches).
+    void LoadKovrinType();
+
+    // ---- Port page (KOVRINOptionsPort.cpp) -------------------------------------------------
+    void BindPortEvents();
+    void Port_popPortWin_Change();
+    void Port_popPortLin_Change();
+    void Port_txtPortMac_TextChange();
+    bool Port_txtPortMac_KeyDown(const QString &key);
+    void Port_optTest_Action(int index);
+    void RefreshMacPorts(const QString &portName);
+    void RefreshLinPorts(const QString &portName);
+    void RefreshWinPorts(const QString &portName);
+    void Port_btnMacFindCbl540_Action();
+    void Port_btnUSBSetup_Action();
+    void Port_btnUSBHelp_Action();
+    void Port_btnCBL540ModProbe_Action();
+    void Port_btnListSerialPorts_Action();
+    void All_btnFindCBL540_Action();
+    void All_btnFindProlific_Action();
+    void All_btnFindOem_Action();
+    // Loading: the prefix in the Mac label, the working port name in the Mac field.
+    void LoadPortName();
+
+    // The working chip type and port name, and the line test's port (null while closed).
+    const QString &workingKovrinType() const { return useKovrinType; }
+    const QString &workingPortName() const { return usePortName; }
+    const CrossPlatform::SerialPortPtr &testPort() const { return sp; }
+
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -183,7 +220,10 @@ private:
     void PlaceControls();
     void SetTabOrders();
     void BindEvents();
+    void BindSyntaxEvents();
     void runClosePath(bool appQuitting);
+    // Step 1 of every port control's change: control's own enabled flag, then its text.
+    void PortControlChanged(const QWidget *control, const QString &text);
 
     OptionsCaller *mCalledByForm = nullptr;
     QPointer<QObject> mCalledByFormObject;

@@ -230,7 +230,8 @@ template <class T> T *KOVRINOptions::create(const OptionsControlRow &row)
         if (row.flags & Flag::mask3)
             control->setTypingLimit(QRegularExpression(QStringLiteral("\\d{0,3}")));
         if (row.flags & Flag::len8)
-            control->setTypingLimit(QRegularExpression(QStringLiteral(".{0,8}")));
+            control->setTypingLimit(QRegularExpression(QStringLiteral(".{0,8}"),
+                                                    QRegularExpression::DotMatchesEverythingOption));
     } else if constexpr (std::is_same_v<T, PopupMenu>) {
         if (row.flags & Flag::rows) {
             for (const char *size : kFontSizes)

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
@@ -26,9 +26,58 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent)
     installEventFilter(this);
 }
 
+namespace
+{
+
+// Refuses a typed change whose result does not match, except one that shortens a text the
+// limit never allowed (a longer name set from code). Text set from code always passes, so
+// the field stays valid and every later keystroke is judged.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(const QRegularExpression &allowed, TextField *field)
+        : QValidator(field), allowed(QRegularExpression::anchoredPattern(allowed.pattern()),
+                                     allowed.patternOptions()),
+          field(field)
+    {
+        remember(field->text());
+        connect(field, &QLineEdit::textChanged, this, &TypingLimit::remember);
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        if (field->settingText() || allowed.match(input).hasMatch())
+            return Acceptable;
+        if (!lastAllowed && input.size() < lastLength)
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    void remember(const QString &text)
+    {
+        lastLength = text.size();
+        lastAllowed = allowed.match(text).hasMatch();
+    }
+
+    QRegularExpression allowed;
+    TextField *field;
+    qsizetype lastLength = 0;
+    bool lastAllowed = true;
+};
+
+} // namespace
+
 void TextField::setTypingLimit(const QRegularExpression &allowed)
 {
-    setValidator(new QRegularExpressionValidator(allowed, this));
+    setValidator(new TypingLimit(allowed, this));
+}
+
+void TextField::setText(const QString &text)
+{
+    mSettingText = true;
+    QLineEdit::setText(text);
+    mSettingText = false;
 }
 
 QString TextField::keyText(int key, Qt::KeyboardModifiers modifiers, const QString &text)

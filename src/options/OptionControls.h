@@ -35,8 +35,13 @@ class TextField : public QLineEdit
 public:
     explicit TextField(QWidget *parent = nullptr);
 
-    // Typing (and pasting) is held to texts that match; setText is never cut or padded.
+    // Typing (and pasting) is held to texts that match; setText is never cut or padded. A
+    // longer text set from code stays whole and may be shortened, never lengthened, by typing.
     void setTypingLimit(const QRegularExpression &allowed);
+
+    // Hides QLineEdit::setText so that the typing limit knows the text comes from code.
+    void setText(const QString &text);
+    bool settingText() const { return mSettingText; }
 
     std::function<bool(const QString &key)> KeyDown;
 
@@ -44,6 +49,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool mSettingText = false;
 };
 
 // The tab panel. Lays its pages out on request, so that controls can be placed on them

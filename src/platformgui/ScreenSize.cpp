@@ -17,6 +17,11 @@ public:
         const QScreen *screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry().size() : QSize();
     }
+    int availableHeight() const override
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry().height() : 0;
+    }
 };
 
 } // namespace

@@ -350,6 +350,13 @@ bool HighlightDefinition::SaveAsXml(const QFileInfo &file) const
 {
     if (file.filePath().isEmpty())
         return false;
+    // A file marked read-only is left alone, also for a user whose privileges would let the
+    // save file's rename replace it.
+    const QFileInfo target(file.filePath());
+    const auto writeBits =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (target.exists() && !(target.permissions() & writeBits))
+        return false;
     // The whole text exists before the file is touched.
     const QByteArray bytes = ToXML().toUtf8();
     if (bytes.isEmpty())

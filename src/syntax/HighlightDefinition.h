@@ -43,7 +43,7 @@ public:
     // Empty when a name or pattern holds a character that XML cannot hold.
     QString ToXML() const;
     // Writes ToXML() through a save file, so a failed write keeps the old file. False when
-    // there is no text to write or the file cannot be written.
+    // there is no text to write, the file cannot be written or it is marked read-only.
     bool SaveAsXml(const QFileInfo &file) const;
 
     QString Name() const { return mName; }

@@ -43,7 +43,7 @@ TEST_F(Translation, NumberedTextsFallBackToEnglish)
 {
     EXPECT_EQ(Foreign::numLanguage(), 0);
     EXPECT_EQ(Foreign::Foreign(1023, "Options..."), "Options...");
-    for (const char *name : {"English", "German", "Czech", "Welsh", "Klingon", ""}) {
+    for (const char *name : {"English", "Czech", "Welsh", "Klingon", ""}) {
         Foreign::SetLanguage(QLatin1String(name), 0, nullptr);
         EXPECT_EQ(Foreign::Foreign(1023, "Options..."), "Options...") << name;
         EXPECT_EQ(Foreign::Foreign(0, "zero"), "zero") << name;
@@ -65,7 +65,7 @@ TEST_F(Translation, TestLanguagePrefix)
     EXPECT_EQ(Foreign::ForeignOem("[File_OemOpen]"), "[File_OemOpen]");
     for (int mode : {0, -1}) {
         app->numTestLanguage = mode;
-        EXPECT_EQ(Foreign::Foreign(1023, "Options..."), "Options...") << mode;
+        EXPECT_EQ(Foreign::Foreign(1023, "Options..."), "Optionen...") << mode;
     }
 }
 

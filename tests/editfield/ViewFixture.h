@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace editfieldview
@@ -41,6 +42,24 @@ public:
     using CodeEditField::mHasFocus;
     using CodeEditField::MouseOverBlock;
     using CodeEditField::trailingSuggestion;
+    using CodeEditField::CurrentEventID;
+    using CodeEditField::DragTextOnDrag;
+    using CodeEditField::DragTextPos;
+    using CodeEditField::DragTextSelection;
+    using CodeEditField::handleDoubleClick;
+    using CodeEditField::SelectedTextDragImage;
+    using CodeEditField::selectedLine;
+
+    // Stands in for the platform's drag loop, which would wait for a real pointer; without
+    // one, the drag ends dropped nowhere.
+    std::function<void(const QString &text)> dragLoop;
+
+protected:
+    void runTextDrag(const QString &text, const QImage &) override
+    {
+        if (dragLoop)
+            dragLoop(text);
+    }
 };
 
 class QuietBeep final : public platform::Beep

@@ -2,6 +2,7 @@
 #include "editfield/AutocompleteVocabulary.h"
 #include "editfield/PaTrie.h"
 
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,51 @@ namespace
 QSet<QString> setOf(const QStringList &list)
 {
     return QSet<QString>(list.begin(), list.end());
+}
+
+// A trie that keeps every word it is given, in order, with its data.
+class RecordingTrie final : public PaTrie
+{
+public:
+    PaTrieNode *addKey(const QString &key, const QVariant &data) override
+    {
+        keys.append(key);
+        dataGiven.append(data);
+        return PaTrie::addKey(key, data);
+    }
+    QStringList keys;
+    QList<QVariant> dataGiven;
+};
+
+TEST(AutocompleteVocabularyTest, TheBuiltInTextIsTheFiveRunsInOrder)
+{
+    QFile golden(QStringLiteral(OSTREL_FIXTURES "/editor/autocomplete-vocabulary.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QStringList runs = QString::fromUtf8(golden.readAll()).trimmed().split('\n');
+    ASSERT_EQ(runs.size(), 5);
+    QList<qsizetype> sizes;
+    for (const QString &run : runs)
+        sizes.append(run.split(' ').size());
+    EXPECT_EQ(sizes, (QList<qsizetype>{197, 339, 44, 27, 348}));
+    EXPECT_EQ(AutocompleteVocabulary::keywordText(), runs.join(' '));
+}
+
+TEST(AutocompleteVocabularyTest, FillGivesTheTrieEachWordOnceWithoutData)
+{
+    RecordingTrie trie;
+    AutocompleteVocabulary::fill(trie);
+    ASSERT_EQ(trie.keys.size(), 958);
+    EXPECT_EQ(trie.keys, AutocompleteVocabulary::words());
+    EXPECT_FALSE(trie.keys.contains(QString()));
+    EXPECT_EQ(trie.keys.count("end"), 1);
+    EXPECT_EQ(setOf(trie.keys).size(), 958);
+    EXPECT_EQ(trie.keys.mid(954), (QStringList{"a", "b", "c", "d"}));
+    for (const QVariant &data : trie.dataGiven)
+        EXPECT_FALSE(data.isValid());
+    // The keyword text in its own order, the second "end" left out.
+    QStringList expected = AutocompleteVocabulary::keywordText().split(' ');
+    expected.removeAt(expected.lastIndexOf("end"));
+    EXPECT_EQ(trie.keys.mid(0, 954), expected);
 }
 
 TEST(AutocompleteVocabularyTest, OffersEveryWordOnceEndingWithTheOneLetterWords)

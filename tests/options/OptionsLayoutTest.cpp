@@ -116,11 +116,14 @@ TEST_F(OptionsTest, BothRadioGroupsAreExclusiveFromCodeAndRaiseTheirEvent)
     ASSERT_EQ(language.size(), 2);
     EXPECT_EQ(language.at(1), (QVariantList{8, true}));
 
+    // With no port to open, the line test goes back to "Disconnected" at once.
     QSignalSpy test(window.Port_optTestGroup(), &QButtonGroup::idToggled);
     window.Port_optTest(2)->setChecked(true);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(window.Port_optTest(i)->isChecked(), i == 2) << i;
-    EXPECT_EQ(test.size(), 2);
+        EXPECT_EQ(window.Port_optTest(i)->isChecked(), i == 0) << i;
+    EXPECT_EQ(test.size(), 4);
+    EXPECT_TRUE(test.contains(QVariantList{2, true}));
+    EXPECT_TRUE(test.contains(QVariantList{0, true}));
     window.close();
 }
 

@@ -43,17 +43,17 @@ protected:
 
 TEST_F(CalibrationTest, TheWordProgramGoesToTheWordDownload)
 {
-    programs = {"main:\n TOUCH16 C.1,w0\n debug"};
+    programs = {"main:\n TOUCH16 1,w0\n debug"};
     calibrate();
     EXPECT_EQ(modes, QList<int>{Kovrin::ModeAdc10Calibration});
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(logged("bas"), QStringList{"main:\\n TOUCH16 C.1,w0\\n debug\\n"});
+    EXPECT_EQ(logged("bas"), QStringList{"main:\\n TOUCH16 1,w0\\n debug\\n"});
     EXPECT_EQ(editor.explorer.clears, 0) << "the document's explorer stays";
 }
 
 TEST_F(CalibrationTest, TheByteProgramGoesToTheByteDownload)
 {
-    programs = {"readadc C.1,b0"};
+    programs = {"readadc 1,b0"};
     calibrate();
     EXPECT_EQ(modes, QList<int>{Kovrin::ModeAdcCalibration});
     EXPECT_EQ(shown, 1);
@@ -62,7 +62,7 @@ TEST_F(CalibrationTest, TheByteProgramGoesToTheByteDownload)
 TEST_F(CalibrationTest, AChipTypeChangeShowsTheWizardAgain)
 {
     repeatOnce = true;
-    programs = {"ReadAdc10 C.1,w0", "readadc C.1,b0"};
+    programs = {"ReadAdc10 1,w0", "readadc 1,b0"};
     calibrate();
     EXPECT_EQ(modes, (QList<int>{Kovrin::ModeAdc10Calibration, Kovrin::ModeAdcCalibration}));
     EXPECT_EQ(shown, 2);
@@ -71,7 +71,7 @@ TEST_F(CalibrationTest, AChipTypeChangeShowsTheWizardAgain)
 TEST_F(CalibrationTest, CancelOnTheRepeatEndsWithoutADownload)
 {
     repeatOnce = true;
-    programs = {"touch16 C.1,w0"};
+    programs = {"touch16 1,w0"};
     calibrate();
     EXPECT_EQ(modes, QList<int>{Kovrin::ModeAdc10Calibration});
     EXPECT_EQ(shown, 2);

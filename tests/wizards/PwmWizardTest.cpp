@@ -148,6 +148,11 @@ struct ChipRow {
     int preselected;
 };
 
+void PrintTo(const ChipRow &row, std::ostream *os)
+{
+    *os << row.chipType;
+}
+
 class PwmChipTypes : public PwmTest, public ::testing::WithParamInterface<ChipRow>
 {
 };

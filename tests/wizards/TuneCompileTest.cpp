@@ -1,47 +1,13 @@
 // The wizard's output through the compile road: Copy's Yes puts the two lines into the
 // document, and Check Syntax with the stand-in compiler, which checks tune lines and refuses
 // statements that start with no command word of the shipped syntax definition, succeeds.
-#include "WizardsFixture.h"
-
-#include "app/CrossPlatform.h"
-#include "programming/KovrinDriver.h"
-#include "programming/KovrinEditorHost.h"
-#include "programming/KovrinGlobals.h"
-#include "programming/KovrinHooks.h"
-
-#include <QDir>
+#include "CompileFixture.h"
 
 using namespace wizardtest;
 using namespace ostrel::test;
 
 namespace
 {
-
-// The editor window as the chip operations see it: the fake editor's document.
-class CompileHost : public QObject, public KovrinEditorHost
-{
-public:
-    explicit CompileHost(FakeEditor &editor) : editor_(editor) {}
-    QObject *hostObject() override { return this; }
-    QString Text() const override { return editor_.field->Text(); }
-    void SelectErrorLine(int line) override { errorLines << line; }
-    bool GroupExplorerVariables() const override { return false; }
-    KovrinExplorer *CodeExplorer() override { return nullptr; }
-    void RefreshLabelStrip() override {}
-    LabelDictPtr labelDict() const override { return labels; }
-    void setLabelDict(LabelDictPtr dict) override { labels = std::move(dict); }
-    VarNameListPtr varNameList() const override { return names; }
-    void setVarNameList(VarNameListPtr list) override { names = std::move(list); }
-    QString callbackProgram() const override { return {}; }
-    void setCallbackProgram(const QString &) override {}
-
-    QList<int> errorLines;
-    LabelDictPtr labels;
-    VarNameListPtr names;
-
-private:
-    FakeEditor &editor_;
-};
 
 // Ring tones from the grammar (every duration, note, sharp, dot and octave form) and a few
 // public-domain melodies.
@@ -70,32 +36,9 @@ QList<QByteArray> corpus()
     return files;
 }
 
-class TuneCompile : public WizardTest
+class TuneCompile : public CompileTest
 {
 protected:
-    TuneCompile()
-    {
-        Kovrin::resetGlobals();
-        Kovrin::setDownloadStage({});
-        CrossPlatform::RemoveTemporaryFiles();
-        QDir().mkpath(doubles.inProgram("compiler_mac"));
-        for (const char *name : {"08g", "08g2", "08g2lp", "14g", "14g2", "18g", "18g2", "20g",
-                                 "20g2", "20q2", "28q1", "28q2"})
-            QFile::link(QStringLiteral(OSTREL_FAKECOMPILER),
-                        doubles.inProgram(QStringLiteral("compiler_mac/kovrin") + name));
-        const QString scenario = folder.filePath(QStringLiteral("scenario"));
-        QFile file(scenario);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("keywords " OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml\n");
-        file.close();
-        qputenv("OSTREL_FAKE_SCENARIO", QFile::encodeName(scenario));
-    }
-    ~TuneCompile() override
-    {
-        qunsetenv("OSTREL_FAKE_SCENARIO");
-        CrossPlatform::RemoveTemporaryFiles();
-    }
-
     // Imports bytes, lights the first LED the chip allows, copies with Yes into a fresh
     // program and checks its syntax; the one message says how it went.
     ShownMessage checkSyntax(const QString &chip, const QByteArray &bytes)
@@ -114,12 +57,7 @@ protected:
         editor->field->setSelStart(6);
         scriptAnswers({6});
         w.btnCopy->click();
-        clearMessages();
-        CompileHost host(*editor);
-        Kovrin::SyntaxCheck(&host);
-        const QList<ShownMessage> shown = shownMessages();
-        EXPECT_EQ(shown.size(), 1);
-        return shown.isEmpty() ? ShownMessage{} : shown.at(0);
+        return checkEditorText();
     }
 };
 

@@ -11,6 +11,9 @@
 //   tune <pin>,<tempo>[,%<8 bits>],($XX,...)
 //                                 checked: the pin part the chip takes, tempo 1 to 15,
 //                                 an optional LED mask, note bytes; else a syntax error
+//   pwmout [pwmdiv4|16|64,] <pin>,<period 0-255>,<duty 0-1023>
+//   readadc|readtemp <pin>,<byte or word variable>   touch16 <pin>,<word variable>
+//   adcsetup = <number>           checked the same way: the pin one of the chip's
 // An error gives a numbered report line and exit code 1.
 //
 // Under any other name it is a pre-processor: it logs, may rewrite the file it is given last,
@@ -51,6 +54,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -284,6 +288,56 @@ bool validTune(const std::string &line, const std::string &chip)
     return at == line.size() || line[at] == '\'';
 }
 
+// A pin the chip has: an input channel number, or a port pin where the chip names its pins by
+// port.
+std::string pinPattern(const std::string &chip)
+{
+    const std::string channel = "(1[0-5]|[0-9])";
+    if (chip == "14g2" || chip == "18g2" || chip == "20g2")
+        return "(" + channel + "|[bc]\\.[0-7])";
+    if (chip == "20q2")
+        return "(" + channel + "|[a-c]\\.[0-7])";
+    if (chip == "28q2")
+        return "(" + channel + "|[a-d]\\.[0-7])";
+    return channel;
+}
+
+bool inRange(const std::string &digits, long most)
+{
+    return !digits.empty() && digits.size() < 6 && std::stol(digits) <= most;
+}
+
+// The input and output commands the wizards write, by their first word; true when the line
+// is one of them and well formed, false when it is malformed, nothing when another command.
+std::optional<bool> validInputOutput(const std::string &line, const std::string &firstLow,
+                                     const std::string &chip)
+{
+    const std::string pin = pinPattern(chip);
+    const std::string tail = "\\s*('.*)?$";
+    std::smatch m;
+    if (firstLow == "pwmout") {
+        const std::regex form("pwmout\\s+(pwmdiv(4|16|64)\\s*,\\s*)?" + pin +
+                                  "\\s*,\\s*([0-9]+)\\s*,\\s*([0-9]+)" + tail,
+                              std::regex::icase);
+        if (!std::regex_match(line, m, form))
+            return false;
+        return inRange(m[m.size() - 3].str(), 255) && inRange(m[m.size() - 2].str(), 1023);
+    }
+    if (firstLow == "readadc" || firstLow == "readtemp")
+        return std::regex_match(line, std::regex(firstLow + "\\s+" + pin +
+                                                     "\\s*,\\s*(b|w)([0-9]|1[0-9]|2[0-7])" + tail,
+                                                 std::regex::icase));
+    if (firstLow == "touch16")
+        return std::regex_match(line, std::regex("touch16\\s+" + pin +
+                                                     "\\s*,\\s*w([0-9]|1[0-3])" + tail,
+                                                 std::regex::icase));
+    if (firstLow == "adcsetup")
+        return std::regex_match(line, std::regex("adcsetup\\s*=\\s*(%[01]{1,16}|\\$[0-9a-f]{1,4}|"
+                                                 "[0-9]{1,5})" + tail,
+                                                 std::regex::icase));
+    return std::nullopt;
+}
+
 struct Compilation {
     std::string asmText = "#REM symbol report\n";
     std::string errText;
@@ -338,6 +392,9 @@ Compilation compile(const std::string &source, const std::string &chip,
             c.asmText += std::to_string(number) + "\t" + firstLow + "\n";
         } else if (firstLow == "tune") {
             if (!validTune(line, chip))
+                compileError(c, number, line, "Syntax Error");
+        } else if (const auto valid = validInputOutput(line, firstLow, chip)) {
+            if (!*valid)
                 compileError(c, number, line, "Syntax Error");
         } else if (!keywords.empty() && first[0] != '#' && !keywords.count(firstLow) &&
                    first.find('=') == std::string::npos &&
