@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,12 @@ std::vector<Control> controls(QWidget *window)
     const QList<QWidget *> children = window->findChildren<QWidget *>();
     for (int i = 0; i < children.size(); ++i) {
         QWidget *w = children[i];
+        // The editor window's toolbar is built and captioned but never shown.
+        bool inToolBar = false;
+        for (QWidget *up = w; up && up != window; up = up->parentWidget())
+            inToolBar = inToolBar || qobject_cast<QToolBar *>(up);
+        if (inToolBar)
+            continue;
         const QString name = w->objectName().isEmpty() ? QString::number(i) : w->objectName();
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (label->wordWrap() || label->text().isEmpty())
