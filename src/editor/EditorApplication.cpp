@@ -9,8 +9,10 @@
 #include "editor/KOVRINEditor.h"
 #include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
+#include "editfield/CodeEditField.h"
 #include "navigation/EditFieldControls.h"
 #include "navigation/FindWindow.h"
+#include "options/KOVRINOptions.h"
 #include "options/OptionsCaller.h"
 #include "options/OptionsOpener.h"
 #include "platform/BuildInformation.h"
@@ -184,6 +186,29 @@ public:
         if (window_)
             window_->MacRepaintThingsAfterOptionsForm();
     }
+    void LoadOptionsSerialPort() override
+    {
+        if (window_)
+            window_->LoadOptionsSerialPort();
+    }
+    void SetSize() override
+    {
+        if (window_)
+            window_->SetSize();
+    }
+    // Every setter would repaint the whole text; the reload paints once, at its end.
+    void LoadOptionsDocumentSettings() override
+    {
+        if (!window_)
+            return;
+        CodeEditField *field = window_->TestField();
+        const bool suspended = field->IgnoreRepaint();
+        field->setIgnoreRepaint(true);
+        window_->LoadOptionsDocumentSettings();
+        field->setIgnoreRepaint(suspended);
+        if (!suspended)
+            field->Redraw(false);
+    }
 
 private:
     QPointer<KOVRINEditor> window_;
@@ -201,6 +226,12 @@ void bindOptionsCommands()
     };
     KOVRINEditor::setMenuCommand(QStringLiteral("mnuFile_Options"), open(true));
     KOVRINEditor::setMenuCommand(QStringLiteral("mnuView_Options"), open(false));
+    KOVRINOptions::setEditorWindowsHook([](const KOVRINOptions::EditorWindowVisitor &visit) {
+        for (QPointer<KOVRINEditor> w = theApp().firstForm; w; w = w->nextForm) {
+            EditorForOptions window(*w);
+            visit(window);
+        }
+    });
 }
 
 } // namespace
