@@ -83,6 +83,17 @@ int LineStarts::findLine(int offset) const
 {
     if (starts.empty())
         return -1;
+    const int n = count();
+    // The last line found, or the one before or after it (the lines around an edit made
+    // from the end backwards or from the start forwards).
+    for (const int line : {lastFound, lastFound - 1, lastFound + 1}) {
+        if (line < 0 || line >= n || offset < start(line))
+            continue;
+        if (line + 1 < n && offset >= start(line + 1))
+            continue;
+        lastFound = line;
+        return line;
+    }
     int low = 0;
     int high = count() - 1;
     while (low < high) {
@@ -97,5 +108,8 @@ int LineStarts::findLine(int offset) const
             low = mid + 1;
         }
     }
-    return offset < start(low) ? low - 1 : low;
+    const int found = offset < start(low) ? low - 1 : low;
+    if (found >= 0)
+        lastFound = found;
+    return found;
 }

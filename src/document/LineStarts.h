@@ -31,6 +31,9 @@ private:
     void backStep(int downTo);
 
     SplitVector<int> starts;
+    // The line the last search found: edits and caret moves mostly ask for it or a
+    // neighbour again, which is checked before searching the whole table.
+    mutable int lastFound = 0;
     int stepLine = -1;
     int stepDelta = 0;
 };

@@ -74,9 +74,12 @@ void CodeEditField::Replace(int offset, int length, const QString &value, int ev
     if (eventID < 0)
         eventID = CurrentEventID;
     const auto storage = TextStorage();
-    const QString original = storage->getText(offset, length);
-    UndoMgr().Push(
-        std::make_unique<UndoableReplace>(this, offset, original, text, CaretPos(), eventID));
+    // A replayed step records nothing (the history ignores it), so nothing is copied for it.
+    if (!UndoMgr().IsUndoing()) {
+        const QString original = storage->getText(offset, length);
+        UndoMgr().Push(
+            std::make_unique<UndoableReplace>(this, offset, original, text, CaretPos(), eventID));
+    }
     storage->replace(offset, length, text);
     lines()->replace(offset, length, text);
     // The caret line noted while the table reported the change, now that it is consistent.
