@@ -368,6 +368,18 @@ int LineManager::createLines(int index, int offset, int length)
     return int(made);
 }
 
+int LineManager::createLine(int index, int offset, int length, int delimiter)
+{
+    // As a measuring pass would leave it.
+    if (lineEnding.size() != 1 || lineEnding.front() != QChar(LF))
+        lineEnding = QString(QChar(LF));
+    index = std::clamp(index, 0, Count());
+    placeLines(index, {std::make_shared<TextLine>(offset, length, delimiter, mTabwidth)});
+    noteLineLength(index, length);
+    NotifyLineChangedRange(index, 1);
+    return 1;
+}
+
 void LineManager::setText(int length)
 {
     clear();
@@ -478,7 +490,9 @@ void LineManager::replace(int offset, int length, const QString &text)
         // The last line made ends where the region ended: it keeps the region's end context,
         // so the highlighter sees whether the context open after it has changed.
         const auto endContext = b != m ? lines[b]->Context : length > 0 ? carried : first->Context;
-        const int made = replaceRegion(a, b, length, inserted);
+        // Without a CR nearby and without a line end inserted, the region stays one line
+        // that ends as the old one did: it is made without measuring its text.
+        const int made = replaceRegion(a, b, length, inserted, !remeasure && !lineEndChar);
         if (made > 0)
             lines[a + made - 1]->Context = endContext;
         if (carried) {
@@ -494,10 +508,11 @@ void LineManager::replace(int offset, int length, const QString &text)
         NotifyLineCountChanged();
 }
 
-int LineManager::replaceRegion(int first, int last, int length, int inserted)
+int LineManager::replaceRegion(int first, int last, int length, int inserted, bool oneLine)
 {
     const int regionStart = lines[first]->offset();
     const int newLength = lines[last]->EndOffset() - regionStart - length + inserted;
+    const int delimiter = lines[last]->delimiterLength;
     std::vector<bool> dirty;
     for (int i = first; i <= last; ++i)
         dirty.push_back(lines[i]->isDirty);
@@ -505,7 +520,9 @@ int LineManager::replaceRegion(int first, int last, int length, int inserted)
         removeLine(first);
     else
         RemoveLineSlice(first, last + 1);
-    const int k = createLines(first, regionStart, newLength);
+    const int k = oneLine && first == last
+                      ? createLine(first, regionStart, newLength, delimiter)
+                      : createLines(first, regionStart, newLength);
     fixOffsets(first + k, k > 0 ? lines[first + k - 1]->EndOffset() : regionStart);
     for (int i = 0; i < k && i < int(dirty.size()); ++i)
         lines[first + i]->isDirty = dirty[size_t(i)];

@@ -137,7 +137,11 @@ private:
     void ensureHiddenPrefix();
     bool editTouchesCR(int offset, int length, const QString &text, int line) const;
     // Makes lines first .. last again from the new text; answers the number of lines made.
-    int replaceRegion(int first, int last, int length, int inserted);
+    // oneLine: the new text of the region is known to be one line ending as line last did.
+    int replaceRegion(int first, int last, int length, int inserted, bool oneLine);
+    // Makes the line of length characters at offset with that line end, as createLines
+    // would for a text holding no other line end.
+    int createLine(int index, int offset, int length, int delimiter);
     int textEnd() const;
     // Messages of an edit wait until the edit is done, so a receiver never reads a table whose
     // offsets are still being fixed; they go out in the order they were made.
