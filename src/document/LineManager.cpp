@@ -413,7 +413,9 @@ int LineManager::getNumberOfAffectedLines(int line, int offset, int length) cons
         return 1;
     if (end == lineEnd)
         return 2;
-    return getLineNumberForOffset(end, 0) - line + 1;
+    // The table still holds the old text while the buffer holds the new one: the line of the
+    // old end is read from the line starts alone, as the end of the new text says nothing.
+    return findLineNumberForOffset(end) - line + 1;
 }
 
 // ---- editing ----

@@ -97,6 +97,8 @@ protected:
         }
     }
 
+    void randomEdits(const std::vector<QString> &pieces, unsigned seed);
+
     std::u16string model;
     int steps = 0;
 };
@@ -127,33 +129,28 @@ TEST_F(LineReplayTest, ScriptedEditsAroundLineEnds)
     doRemove(0, 1);
 }
 
-TEST_F(LineReplayTest, RandomEditsKeepTheTableExact)
+// Random edits of texts made of pieces; the first eight pieces are single characters.
+void LineReplayTest::randomEdits(const std::vector<QString> &pieces, unsigned seed)
 {
-    const QString pieces[] = {
-        QStringLiteral("a"),    QStringLiteral("b"),      QStringLiteral(" "),
-        QStringLiteral("\t"),   QStringLiteral("\n"),     QStringLiteral("\r"),
-        QStringLiteral("\r\n"), QString(QChar(0)),        QString::fromUcs4(U"\U0001F600"),
-        QStringLiteral("word"), QStringLiteral("x\ny\n"), QStringLiteral("\n\r\r\n"),
-    };
-    std::mt19937 random(20261221);
+    std::mt19937 random(seed);
     auto pick = [&](int bound) { return int(random() % unsigned(std::max(bound, 1))); };
     auto piece = [&] {
         QString text;
         for (int n = 1 + pick(4); n > 0; --n)
-            text += pieces[pick(std::size(pieces))];
+            text += pieces[size_t(pick(int(pieces.size())))];
         return text;
     };
     for (int round = 0; round < 40 && !HasFatalFailure(); ++round) {
         QString start;
         for (int n = pick(30); n > 0; --n)
-            start += pieces[pick(std::size(pieces))];
+            start += pieces[size_t(pick(int(pieces.size())))];
         setText(start);
         for (int step = 0; step < 150 && !HasFatalFailure(); ++step) {
             const int size = int(model.size());
             const int offset = pick(size + 1);
             switch (pick(6)) {
             case 0: // one character typed
-                doReplace(offset, 0, pieces[pick(8)].left(1));
+                doReplace(offset, 0, pieces[size_t(pick(8))].left(1));
                 break;
             case 1: // one character deleted
                 doRemove(offset, 1);
@@ -173,6 +170,25 @@ TEST_F(LineReplayTest, RandomEditsKeepTheTableExact)
             }
         }
     }
+}
+
+TEST_F(LineReplayTest, RandomEditsKeepTheTableExact)
+{
+    randomEdits({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" "),
+                 QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("\r"),
+                 QStringLiteral("\r\n"), QString(QChar(0)), QString::fromUcs4(U"\U0001F600"),
+                 QStringLiteral("word"), QStringLiteral("x\ny\n"), QStringLiteral("\n\r\r\n")},
+                20261221);
+}
+
+// Without any CR every edit inside a line takes the path that does not measure the line.
+TEST_F(LineReplayTest, RandomEditsWithLfLineEndsKeepTheTableExact)
+{
+    randomEdits({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" "),
+                 QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("c"),
+                 QStringLiteral("d"), QString(QChar(0)), QStringLiteral("word"),
+                 QStringLiteral("x\ny\n"), QStringLiteral("\n\n"), QStringLiteral("let total")},
+                20261227);
 }
 
 TEST_F(LineReplayTest, TypingWithLfLineEndsKeepsTheOneCharacterPaths)
