@@ -23,9 +23,15 @@
 int CodeEditField::toBoundary(int pos, bool forward) const
 {
     const auto storage = TextStorage();
-    const bool inCrLf = pos > 0 && pos < storage->Length() && storage->getByteAt(pos - 1) == '\r' &&
-                        storage->getByteAt(pos) == '\n';
-    if (inCrLf || splitsPair(pos))
+    if (pos <= 0 || pos >= storage->Length())
+        return pos;
+    // Inside a CR LF or a surrogate pair: both read the same two characters.
+    const int before = storage->getByteAt(pos - 1);
+    const int after = storage->getByteAt(pos);
+    const bool inCrLf = before == '\r' && after == '\n';
+    const bool inPair =
+        QChar::isHighSurrogate(char16_t(before)) && QChar::isLowSurrogate(char16_t(after));
+    if (inCrLf || inPair)
         return forward ? pos + 1 : pos - 1;
     return pos;
 }
