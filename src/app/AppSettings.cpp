@@ -128,9 +128,30 @@ void detectCable(App &app)
         app.usePortName = cable;
 }
 
+// A number that the options window cannot set is damage in the file (hand-edited or cut
+// short): its default is taken in its place, so the editor stays usable and the next save
+// writes a good value. The bounds are those of the options controls: the margin slider runs
+// from 0 to 100, the explorer width field holds three digits; a font size stays below what
+// any screen can draw.
+void keepLeftMarginInRange(App &app)
+{
+    if (app.numLeftMargin < 0 || app.numLeftMargin > 100)
+        app.numLeftMargin = 5;
+}
+
+void keepCodeExplorerWidthInRange(App &app)
+{
+    const int width = Settings::ToNumber(app.useCodeExplorerWidth);
+    if (width < 0 || width > 999)
+        app.useCodeExplorerWidth = QStringLiteral("142");
+}
+
 void fixFontName(App &app)
 {
     app.FixFontName();
+    const int size = Settings::ToNumber(app.useFontSize);
+    if (size < 0 || size > 400)
+        app.useFontSize.clear();
 }
 
 std::vector<AppSetting> makeTable()
@@ -166,13 +187,14 @@ std::vector<AppSetting> makeTable()
 
         yesNo("Basic Editor", all, "AutoIndent", &App::flgAutoIndent, true),
         text("Basic Editor", all, "TabWidth", &App::useTabWidth, "8"),
-        text("Basic Editor", all, "CodeExplorerWidth", &App::useCodeExplorerWidth, "142"),
-        number("Basic Editor", "LeftMargin", &App::numLeftMargin, 5),
+        with(text("Basic Editor", all, "CodeExplorerWidth", &App::useCodeExplorerWidth, "142"),
+             keepCodeExplorerWidthInRange, nullptr),
+        with(number("Basic Editor", "LeftMargin", &App::numLeftMargin, 5), keepLeftMarginInRange,
+             nullptr),
         text("Basic Editor", all, "RightMargin", &App::useRightMargin, "400"),
         yesNo("Basic Editor", all, "LiveUpdateOptions", &App::flgLiveUpdateOptions, true),
         yesNo("Basic Editor", all, "ShowDirtyLines", &App::flgShowDirtyLines, true),
-        yesNo("Basic Editor", all, "EnableCollapsingBlocks", &App::flgEnableCollapsingBlocks,
-              true),
+        yesNo("Basic Editor", all, "EnableCollapsingBlocks", &App::flgEnableCollapsingBlocks, true),
         yesNo("Basic Editor", all, "DisplayLineNumbers", &App::flgDisplayLineNumbers, true),
         yesNo("Basic Editor", all, "DisplayInvisibleChars", &App::flgDisplayInvisibleChars, false),
         yesNo("Basic Editor", all, "ShowBorder", &App::flgShowBorder, false),

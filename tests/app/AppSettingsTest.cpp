@@ -26,6 +26,9 @@ AppSetting::Value distinctValue(const AppSetting &row, int index)
                 const auto *fixed = std::get_if<AppSetting::Value>(&row.defaultValue);
                 return fixed ? !std::get<bool>(*fixed) : true;
             } else if constexpr (std::is_same_v<T, int>) {
+                // The left margin is kept within the options slider's 0 to 100.
+                if (qstrcmp(row.key, "LeftMargin") == 0)
+                    return 50 + index % 40;
                 return 1000 + index;
             } else {
                 return QColor::fromRgb(0x010203 * (index + 1) & 0xFFFFFF);
@@ -79,9 +82,8 @@ TEST_F(AppStart, EveryRowOfTheSettingsTableRoundTripsThroughTheFile)
     for (int i = 0; i < int(rows.size()); ++i) {
         const AppSetting &row = rows[size_t(i)];
         SCOPED_TRACE(row.key);
-        const QString section = QStringLiteral("[%1%2]")
-                                    .arg(QLatin1String(row.section),
-                                         row.forMac ? QStringLiteral(" for Mac") : QString());
+        const QString section = QStringLiteral("[%1%2]").arg(
+            QLatin1String(row.section), row.forMac ? QStringLiteral(" for Mac") : QString());
         const qsizetype start = written.indexOf(section + QLatin1Char('\n'));
         ASSERT_GE(start, 0) << section.toStdString();
         const qsizetype end = written.indexOf(QLatin1String("\n["), start + 1);
@@ -91,6 +93,29 @@ TEST_F(AppStart, EveryRowOfTheSettingsTableRoundTripsThroughTheFile)
         if (!row.written) {
             EXPECT_TRUE(valueIn(reloaded, row) == valueIn(*app, row));
         }
+    }
+}
+
+// Numbers that the options window cannot set (a damaged or hand-edited file) give way to
+// their defaults, so the text stays on screen and the explorer in the window; the largest
+// values the options can set are kept.
+TEST_F(AppStart, NumbersOutsideWhatTheOptionsCanSetTakeTheirDefaults)
+{
+    const struct {
+        const char *fixture;
+        int leftMargin;
+        const char *explorerWidth, *fontSize;
+    } cases[] = {
+        {"damaged-values.ini", 5, "142", ""},
+        {"edge-values.ini", 100, "999", "72"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        restartWith(readFile(QStringLiteral(OSTREL_FIXTURES "/ini/") + QLatin1String(c.fixture)));
+        EXPECT_EQ(app->numLeftMargin, c.leftMargin);
+        EXPECT_EQ(app->useCodeExplorerWidth, c.explorerWidth);
+        EXPECT_EQ(app->useFontSize, c.fontSize);
+        EXPECT_EQ(app->useTabWidth, "8");
     }
 }
 
