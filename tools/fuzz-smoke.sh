@@ -16,7 +16,7 @@ for target in "$build"/fuzz/fuzz_*; do
     [ -f "$here/fuzz/$name.dict" ] && dict="-dict=$here/fuzz/$name.dict"
     mkdir -p "$scratch/$name"
     echo "== fuzz_$name: $runs runs"
-    if ! ASAN_OPTIONS="quarantine_size_mb=16:${ASAN_OPTIONS:-}" "$target" -runs="$runs" -seed=1 -rss_limit_mb=256 -timeout=1 -max_len=4096 \
+    if ! "$target" -runs="$runs" -seed=1 -rss_limit_mb=256 -timeout=1 -max_len=4096 \
         -artifact_prefix="$scratch/" $dict "$scratch/$name" "$here/fuzz/corpus/$name" \
         >"$scratch/$name.log" 2>&1; then
         cat "$scratch/$name.log"

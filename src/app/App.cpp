@@ -135,6 +135,8 @@ QStringList App::CompilerTestChipTypes()
 
 void App::LoadOptions()
 {
+    // Each file is parsed once for the whole load, however many keys it is asked for.
+    const Settings::ReadScope oneReadPerFile;
     LoadOptionsDefault();
     LoadOptionsOem();
     Settings::CloseOemFile(); // the settings file becomes current at the next read

@@ -9,11 +9,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class KOVRINEditor;
 class HighlightDefinition;
 
 class App
@@ -66,7 +66,9 @@ public:
     QColor colorTextColor;
     QColor colorTextSelectedColor;
 
-    QPointer<KOVRINEditor> firstForm;
+    // The open editor windows' list ends and the window last active; the editor module
+    // keeps the list and reads them back as its windows.
+    QPointer<QWidget> firstForm;
     bool flgAutoCloseBrackets = false;
     bool flgAutoComplete = false;
     bool flgAutoIndent = false;
@@ -97,8 +99,8 @@ public:
     bool flgUseSingleInstance = false;
     int formCount = 0;
     bool formFindIsOpen = false;
-    QPointer<KOVRINEditor> formWithFocus;
-    QPointer<KOVRINEditor> lastForm;
+    QPointer<QWidget> formWithFocus;
+    QPointer<QWidget> lastForm;
     int lastOptionsPanelActive = 0;
     int numAdcWizardSensorType = 0;
     int numLeftMargin = 0;

@@ -13,7 +13,7 @@ namespace
 struct State {
     int numLanguage = 0;
     std::array<QString, 10> arg;
-    std::function<void(KOVRINEditor *)> editorRefresh;
+    std::function<void(QWidget *)> editorRefresh;
     std::function<void()> optionsRefresh;
     std::function<QString(int, int)> languageTable;
 };
@@ -77,7 +77,7 @@ QString Foreign(int id, const QString &english, bool raw)
     return text;
 }
 
-void SetLanguage(const QString &name, int refreshLevel, KOVRINEditor *editor)
+void SetLanguage(const QString &name, int refreshLevel, QWidget *editor)
 {
     State &s = state();
     if (hasApp())
@@ -168,7 +168,7 @@ std::array<QString, 10> &arg()
     return state().arg;
 }
 
-void setEditorRefreshHook(std::function<void(KOVRINEditor *)> hook)
+void setEditorRefreshHook(std::function<void(QWidget *)> hook)
 {
     state().editorRefresh = std::move(hook);
 }

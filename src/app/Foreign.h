@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-class KOVRINEditor;
+class QWidget;
 
 namespace Foreign
 {
@@ -19,7 +19,7 @@ QString Foreign(int id, const QString &english, bool raw = false);
 
 // Sets App.useLanguage and the current language number; refresh level 1 retranslates the
 // given editor window, level 2 also the options window (through the hooks below).
-void SetLanguage(const QString &name, int refreshLevel, KOVRINEditor *editor);
+void SetLanguage(const QString &name, int refreshLevel, QWidget *editor);
 
 // True when n is the current language number.
 bool IsLanguage(int n);
@@ -49,7 +49,7 @@ void setLanguageTableHook(std::function<QString(int language, int id)> hook);
 
 // Windows that retranslate on a language change register here; until they exist the hooks
 // are empty and SetLanguage only changes the language.
-void setEditorRefreshHook(std::function<void(KOVRINEditor *)> hook);
+void setEditorRefreshHook(std::function<void(QWidget *)> hook);
 void setOptionsRefreshHook(std::function<void()> hook);
 
 // Back to the state at program start (language 0, empty placeholders).

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -25,6 +26,8 @@ struct State {
     std::unique_ptr<QSaveFile> out;
     bool writeFailed = false; // a write of the current block was refused
     QString lastError;
+    int readScopes = 0;               // ReadScope objects alive
+    QHash<QString, QStringList> kept; // the lines of each file read while one is alive
 };
 
 State &state()
@@ -160,7 +163,7 @@ void scanSection(const QStringList &lines, const QString &section, Visit visit)
     }
 }
 
-QStringList readLines(const QString &path)
+QStringList readLinesFromDisk(const QString &path)
 {
     // Only a regular file is read: opening a pipe would wait for a writer, and a device may
     // never end.
@@ -170,6 +173,19 @@ QStringList readLines(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return splitLines(file.readAll());
+}
+
+QStringList readLines(const QString &path)
+{
+    State &s = state();
+    if (s.readScopes == 0)
+        return readLinesFromDisk(path);
+    const auto kept = s.kept.constFind(path);
+    if (kept != s.kept.constEnd())
+        return *kept;
+    QStringList lines = readLinesFromDisk(path);
+    s.kept.insert(path, lines);
+    return lines;
 }
 
 // Appends text to the block's stream. A write the device refuses marks the block as failed,
@@ -412,6 +428,7 @@ bool EndBlockWrite()
     if (!s.out->flush() || s.writeFailed || s.out->error() != QFileDevice::NoError)
         s.out->cancelWriting();
     const bool ok = s.out->commit();
+    s.kept.clear(); // the file on disk may be another one now
     if (!ok)
         s.lastError = s.out->errorString();
     s.out.reset();
@@ -498,6 +515,19 @@ void Reset()
     s.file.clear();
     s.section.clear();
     s.lastError.clear();
+    s.kept.clear();
+}
+
+ReadScope::ReadScope()
+{
+    ++state().readScopes;
+}
+
+ReadScope::~ReadScope()
+{
+    State &s = state();
+    if (--s.readScopes == 0)
+        s.kept.clear();
 }
 
 } // namespace Settings

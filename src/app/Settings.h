@@ -75,6 +75,19 @@ bool IsBlockWrite();
 // Why the last block write failed (empty after a success).
 QString LastWriteError();
 
+// While a ReadScope lives, each file is read from disk and split into lines once and then
+// answered from memory: a load that asks for a hundred keys does not parse a large (or
+// damaged) file a hundred times. Scopes nest; the outermost one drops the kept lines, and
+// so does every block write, so a read never answers from a file that has been replaced.
+class ReadScope
+{
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+};
+
 // Drops the current file and ends any block write without committing.
 void Reset();
 

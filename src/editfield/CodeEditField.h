@@ -235,6 +235,22 @@ public:
     void changeScrollValues(int x, int topLine);
     void ViewToCharPos(int offset);
     void ViewToCharPos(int line, int offset);
+    // A command of many edits (Replace All, an undo step). While one of these lives, a
+    // selection change does not bring the caret into view and an edit of the caret's line
+    // leaves that line to the background highlighter; when the last one ends, the view
+    // follows the caret once and the caret's line is highlighted at once if an edit touched
+    // it. So the command measures and highlights the caret's line once, not at every edit.
+    class EditBatch
+    {
+    public:
+        explicit EditBatch(CodeEditField &field) : field(field) { ++field.mEditBatches; }
+        ~EditBatch() { field.endEditBatch(); }
+        EditBatch(const EditBatch &) = delete;
+        EditBatch &operator=(const EditBatch &) = delete;
+
+    private:
+        CodeEditField &field;
+    };
     // Attaches the owner window's scroll bars.
     void SetScrollbars(QScrollBar *horizontal, QScrollBar *vertical);
     void SelectAll();
@@ -716,6 +732,10 @@ private:
     int mTabwidth = 4;
     bool mReadOnly = false;
     bool mIgnorerepaint = false;
+    int mEditBatches = 0;
+    bool mViewFollowPending = false; // a selection change waits for the view to follow
+    bool mCaretLineWaits = false;    // an edit of the caret's line waits for its colours
+    void endEditBatch();
     int mscrollPosition = 0;
     int mScrollPositionX = 0;
 

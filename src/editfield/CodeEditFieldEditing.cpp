@@ -209,6 +209,7 @@ void CodeEditField::replay(bool undo)
 {
     {
         RepaintSuppressed quiet(*this);
+        const EditBatch batch(*this);
         if (undo)
             UndoMgr().Undo();
         else

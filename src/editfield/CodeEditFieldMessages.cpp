@@ -64,8 +64,12 @@ void CodeEditField::LinesChanged(int first, int count)
     // The line being typed in is highlighted at once, once the edit has finished, instead of
     // waiting behind the queued ranges.
     if (first == CaretLine() && mHighlighter &&
-        mHighlighter->State() == platform::CooperativeJob::StateRunning)
-        mHighlighter->NoteLineToHighlight(first);
+        mHighlighter->State() == platform::CooperativeJob::StateRunning) {
+        if (mEditBatches > 0)
+            mCaretLineWaits = true;
+        else
+            mHighlighter->NoteLineToHighlight(first);
+    }
     if (!mSyntaxDefinition && loadingDocument)
         return;
     modifiedLines()->AddRange(std::make_shared<ModifiedLineRange>(first, count));

@@ -53,6 +53,12 @@ void CodeEditField::InvalidateLine(int line)
 {
     if (line < 0)
         fullRefresh = true;
+    // Marks the next paint cannot use are not kept, so a command of many edits collects no
+    // set: it draws every line anyway, or the line lies outside the rows it draws (a scroll,
+    // a resize or a change of the line count redraws everything).
+    else if (fullRefresh || (!EnableLineFoldings() && (line < mscrollPosition ||
+                                                       line > mscrollPosition + MaxVisibleLines())))
+        return;
     invalidLines.insert(line);
 }
 

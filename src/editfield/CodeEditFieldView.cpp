@@ -3,6 +3,7 @@
 
 #include "editfield/CodeEditField.h"
 
+#include "document/LineHighlighter.h"
 #include "document/LineManager.h"
 #include "document/TextLine.h"
 #include "platformgui/Beep.h"
@@ -143,7 +144,10 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
             std::clamp(table->getLineNumberForOffset(start, 0), 0, std::max(0, table->Count() - 1));
         if (oldLine != mCaretline)
             InvalidateLine(oldLine);
-        ViewToCharPos(mCaretline, mCaretPos);
+        if (mEditBatches > 0)
+            mViewFollowPending = true;
+        else
+            ViewToCharPos(mCaretline, mCaretPos);
     }
     enableBlinker(length == 0 && mHasFocus);
     if (!UndoMgr().IsUndoing()) {
@@ -272,6 +276,23 @@ void CodeEditField::ViewToCharPos(int line, int offset)
     if (known && (x < LineNumOffset() || x >= width()))
         newX = mScrollPositionX + x - (width() - RightScrollMargin);
     changeScrollValues(newX, newTop);
+}
+
+void CodeEditField::endEditBatch()
+{
+    if (--mEditBatches > 0)
+        return;
+    if (mCaretLineWaits) {
+        mCaretLineWaits = false;
+        if (mHighlighter && mHighlighter->State() == platform::CooperativeJob::StateRunning) {
+            mHighlighter->NoteLineToHighlight(CaretLine());
+            mHighlighter->HighlightNotedLine();
+        }
+    }
+    if (mViewFollowPending) {
+        mViewFollowPending = false;
+        ViewToCharPos(mCaretline, mCaretPos);
+    }
 }
 
 void CodeEditField::SetScrollbars(QScrollBar *horizontal, QScrollBar *vertical)

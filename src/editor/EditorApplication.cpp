@@ -1,5 +1,7 @@
 #include "editor/EditorApplication.h"
 
+#include "editor/Form.h"
+
 #include "app/App.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
@@ -9,8 +11,10 @@
 #include "editor/KOVRINEditor.h"
 #include "editor/KOVRINEditorChip.h"
 #include "editor/KOVRINEditor_MenuBar.h"
+#include "editfield/CodeEditField.h"
 #include "navigation/EditFieldControls.h"
 #include "navigation/FindWindow.h"
+#include "options/KOVRINOptions.h"
 #include "options/OptionsCaller.h"
 #include "options/OptionsOpener.h"
 #include "platform/BuildInformation.h"
@@ -47,7 +51,7 @@ QAction *item(const char *name)
 // The first listed window, else the default one.
 KOVRINEditor *receivingWindow()
 {
-    if (KOVRINEditor *first = theApp().firstForm)
+    if (KOVRINEditor *first = Form::First())
         return first;
     return KOVRINEditor::defaultInstance();
 }
@@ -75,7 +79,7 @@ void bindApplicationHandlers()
 {
     KOVRINEditor_MenuBar &bar = menus();
     bar.setApplicationHandler(QStringLiteral("mnuFile_New"), [] {
-        if (KOVRINEditor *first = theApp().firstForm)
+        if (KOVRINEditor *first = Form::First())
             first->NewThis();
         else
             File::OpenNew(KOVRINEditor::defaultInstance());
@@ -84,7 +88,7 @@ void bindApplicationHandlers()
     bar.setApplicationHandler(QStringLiteral("mnuFile_Open"), [] {
         if (!theApp().firstForm)
             File::OpenNew(KOVRINEditor::defaultInstance());
-        if (KOVRINEditor *first = theApp().firstForm)
+        if (KOVRINEditor *first = Form::First())
             first->OpenThis(std::nullopt);
         return true;
     });
@@ -177,12 +181,35 @@ class EditorForOptions final : public OptionsCaller
 public:
     explicit EditorForOptions(KOVRINEditor &window) : window_(&window) {}
     QObject *hostObject() override { return window_; }
-    KOVRINEditor *editorWindow() override { return window_; }
+    QWidget *editorWindow() override { return window_; }
     CodeEditField *TestField() override { return window_ ? window_->TestField() : nullptr; }
     void MacRepaintThingsAfterOptionsForm() override
     {
         if (window_)
             window_->MacRepaintThingsAfterOptionsForm();
+    }
+    void LoadOptionsSerialPort() override
+    {
+        if (window_)
+            window_->LoadOptionsSerialPort();
+    }
+    void SetSize() override
+    {
+        if (window_)
+            window_->SetSize();
+    }
+    // Every setter would repaint the whole text; the reload paints once, at its end.
+    void LoadOptionsDocumentSettings() override
+    {
+        if (!window_)
+            return;
+        CodeEditField *field = window_->TestField();
+        const bool suspended = field->IgnoreRepaint();
+        field->setIgnoreRepaint(true);
+        window_->LoadOptionsDocumentSettings();
+        field->setIgnoreRepaint(suspended);
+        if (!suspended)
+            field->Redraw(false);
     }
 
 private:
@@ -201,6 +228,12 @@ void bindOptionsCommands()
     };
     KOVRINEditor::setMenuCommand(QStringLiteral("mnuFile_Options"), open(true));
     KOVRINEditor::setMenuCommand(QStringLiteral("mnuView_Options"), open(false));
+    KOVRINOptions::setEditorWindowsHook([](const KOVRINOptions::EditorWindowVisitor &visit) {
+        for (QPointer<KOVRINEditor> w = Form::First(); w; w = w->nextForm) {
+            EditorForOptions window(*w);
+            visit(window);
+        }
+    });
 }
 
 } // namespace
@@ -230,8 +263,8 @@ void Install(App &app)
     bindWizardCommands();
     bindOptionsCommands();
     // A language change captions the window it was made from again.
-    Foreign::setEditorRefreshHook([](KOVRINEditor *window) {
-        if (window)
+    Foreign::setEditorRefreshHook([](QWidget *widget) {
+        if (auto *window = qobject_cast<KOVRINEditor *>(widget))
             window->App_Foreign();
     });
     KOVRINEditorChip::Install();
@@ -280,7 +313,7 @@ bool Event_UnhandledException(std::exception_ptr problem)
 void Quit()
 {
     // Closing goes through each window's close question; one that stays open ends the quit.
-    while (KOVRINEditor *last = theApp().lastForm) {
+    while (KOVRINEditor *last = Form::Last()) {
         QPointer<KOVRINEditor> window = last;
         if (!window->close())
             return;

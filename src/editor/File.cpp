@@ -37,7 +37,15 @@ std::optional<QByteArray> readBytes(const QFileInfo &file)
     const QString path = file.absoluteFilePath();
     QFile stream(path);
     if (!file.isFile() || !stream.open(QIODevice::ReadOnly)) {
-        CrossPlatform::Say(QStringLiteral("Cannot open the file '") + path + QStringLiteral("'."),
+        // Why, in the user's terms: a folder and a missing file are the common cases; anything
+        // else (no read permission, a device) is said as the system says it.
+        const QFileInfo now(path);
+        const QString why = now.isDir()     ? QStringLiteral("It is a folder, not a file.")
+                            : !now.exists() ? QStringLiteral("There is no such file.")
+                            : !now.isFile() ? QStringLiteral("It is not a regular file.")
+                                            : stream.errorString() + QLatin1Char('.');
+        CrossPlatform::Say(QStringLiteral("Cannot open the file '") + path + QStringLiteral("'.") +
+                               CrossPlatform::vbCrLf() + why,
                            16, CrossPlatform::ApplicationName());
         return std::nullopt;
     }
@@ -197,7 +205,7 @@ void Refresh_NewForm(KOVRINEditor *)
 KOVRINEditor *IsOpen(const QFileInfo &file)
 {
     const QString path = file.absoluteFilePath();
-    for (KOVRINEditor *w = theApp().firstForm; w; w = w->nextForm)
+    for (KOVRINEditor *w = Form::First(); w; w = w->nextForm)
         if (w->fileDescription &&
             CrossPlatform::IsSameFilename(w->fileDescription->absoluteFilePath(), path))
             return w;

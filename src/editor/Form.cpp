@@ -11,6 +11,21 @@
 namespace Form
 {
 
+KOVRINEditor *First()
+{
+    return qobject_cast<KOVRINEditor *>(theApp().firstForm.data());
+}
+
+KOVRINEditor *Last()
+{
+    return qobject_cast<KOVRINEditor *>(theApp().lastForm.data());
+}
+
+KOVRINEditor *WithFocus()
+{
+    return qobject_cast<KOVRINEditor *>(theApp().formWithFocus.data());
+}
+
 void Opened(KOVRINEditor *window)
 {
     AddToEndOfList(window);
@@ -21,9 +36,11 @@ void AddToEndOfList(KOVRINEditor *window)
     App &app = theApp();
     Closed(window);
     if (app.firstForm) {
-        window->prevForm = app.lastForm;
+        KOVRINEditor *last = Last();
+        window->prevForm = last;
         window->nextForm = nullptr;
-        app.lastForm->nextForm = window;
+        if (last)
+            last->nextForm = window;
         app.lastForm = window;
     } else {
         app.firstForm = window;
@@ -89,7 +106,7 @@ bool CanClose(KOVRINEditor *window)
 int GetFormCount()
 {
     int count = 0;
-    for (KOVRINEditor *w = theApp().firstForm; w; w = w->nextForm)
+    for (KOVRINEditor *w = First(); w; w = w->nextForm)
         ++count;
     return count;
 }
@@ -97,7 +114,7 @@ int GetFormCount()
 int GetNewCount()
 {
     int highest = 0;
-    for (KOVRINEditor *w = theApp().firstForm; w; w = w->nextForm)
+    for (KOVRINEditor *w = First(); w; w = w->nextForm)
         highest = std::max(highest, w->newCount);
     return highest + 1;
 }

@@ -8,6 +8,11 @@ class KOVRINEditor;
 namespace Form
 {
 
+// The list's ends and the window last active, as editor windows.
+KOVRINEditor *First();
+KOVRINEditor *Last();
+KOVRINEditor *WithFocus();
+
 // The window got a document: it goes to the end of the list.
 void Opened(KOVRINEditor *window);
 void AddToEndOfList(KOVRINEditor *window);

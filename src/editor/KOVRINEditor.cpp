@@ -279,7 +279,7 @@ KOVRINEditor *KOVRINEditor::defaultInstance()
     if (KOVRINEditor *front = frontWindow())
         return front;
     if (hasApp() && theApp().firstForm)
-        return theApp().firstForm;
+        return Form::First();
     return new KOVRINEditor;
 }
 

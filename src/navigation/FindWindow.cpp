@@ -353,6 +353,8 @@ void FindWindow::replaceAll()
         {
             const auto lines = target->lines();
             const LongestRescanHeld held(*lines);
+            // The view follows the caret once, to the last replacement.
+            const CodeEditField::EditBatch batch(*target);
             // One TextChanged and one SelChanged for the whole command, below.
             const QSignalBlocker quiet(target->events());
             qsizetype shift = 0;

@@ -1,6 +1,7 @@
 #include "navigation/TreeNode.h"
 
-// Labels of one tree, case-folded, to the nodes that bear them.
+// Labels of one tree, case-folded, to the nodes that bear them: the first bearer is in the
+// hash, the others hang on it through nextSameLabel, so a node costs no list of its own.
 class TreeNodeIndex
 {
 public:
@@ -10,44 +11,58 @@ public:
 
     void clearBelowRoot(const QString &rootLabel)
     {
-        byLabel.clear();
+        // A refill brings about as many labels again: room for them from the start.
+        const qsizetype labels = firstByLabel.size();
+        firstByLabel.clear();
+        firstByLabel.reserve(labels);
         add(root, rootLabel);
     }
-    void add(TreeNode *node, const QString &label) { byLabel[label.toCaseFolded()].push_back(node); }
+    void add(TreeNode *node, const QString &label)
+    {
+        TreeNode *&first = firstByLabel[label.toCaseFolded()];
+        node->nextSameLabel = first;
+        first = node;
+    }
     void remove(TreeNode *node, const QString &label)
     {
         if (suspended)
             return;
-        const auto it = byLabel.find(label.toCaseFolded());
-        if (it == byLabel.end())
+        const auto it = firstByLabel.find(label.toCaseFolded());
+        if (it == firstByLabel.end())
             return;
-        std::erase(*it, node);
-        if (it->empty())
-            byLabel.erase(it);
+        for (TreeNode **link = &*it; *link; link = &(*link)->nextSameLabel) {
+            if (*link == node) {
+                *link = node->nextSameLabel;
+                break;
+            }
+        }
+        node->nextSameLabel = nullptr;
+        if (!*it)
+            firstByLabel.erase(it);
     }
-    const std::vector<TreeNode *> *find(const QString &label) const
+    TreeNode *first(const QString &label) const
     {
-        const auto it = byLabel.constFind(label.toCaseFolded());
-        return it == byLabel.cend() ? nullptr : &*it;
+        return firstByLabel.value(label.toCaseFolded());
     }
 
 private:
-    QHash<QString, std::vector<TreeNode *>> byLabel;
+    QHash<QString, TreeNode *> firstByLabel;
 };
 
 namespace
 {
 
+// The path is walked as views: a level that exists costs no copy of its name.
 struct PathStep {
-    QString component;
-    QString remainder;
+    QStringView component;
+    QStringView remainder;
 };
 
-PathStep splitPath(const QString &path, const QString &separator)
+PathStep splitPath(QStringView path, const QString &separator)
 {
     const qsizetype at = separator.isEmpty() ? -1 : path.indexOf(separator);
     if (at < 0)
-        return {path.trimmed(), QString()};
+        return {path.trimmed(), QStringView()};
     return {path.left(at).trimmed(), path.mid(at + separator.size())};
 }
 
@@ -65,28 +80,30 @@ TreeNode::~TreeNode()
         index->remove(this, label);
 }
 
-TreeNode *TreeNode::child(const QString &key) const
+TreeNode *TreeNode::child(QStringView key) const
 {
-    const auto it = keyIndex.constFind(key);
+    // A key over the view's characters, for the look-up only.
+    const auto it = keyIndex.constFind(QString::fromRawData(key.data(), key.size()));
     return it == keyIndex.cend() ? nullptr : subNodes[*it].get();
 }
 
 TreeNode *TreeNode::addNode(const QString &path, const QString &separator)
 {
     TreeNode *node = this;
-    QString rest = path;
+    QStringView rest = path;
     while (!rest.isEmpty()) {
         const PathStep step = splitPath(rest, separator);
         TreeNode *next = node->child(step.component);
         if (!next) {
-            auto made = std::make_unique<TreeNode>(step.component, node, node->depth + 1);
+            auto made =
+                std::make_unique<TreeNode>(step.component.toString(), node, node->depth + 1);
             made->holder = node;
             made->position = int(node->subNodes.size());
             made->index = node->index;
             if (made->index)
                 made->index->add(made.get(), made->label);
             next = made.get();
-            node->keyIndex.insert(step.component, made->position);
+            node->keyIndex.insert(made->label, made->position);
             node->subNodes.push_back(std::move(made));
         }
         node = next;
@@ -98,7 +115,7 @@ TreeNode *TreeNode::addNode(const QString &path, const QString &separator)
 TreeNode *TreeNode::findNode(const QString &path, const QString &separator) const
 {
     const TreeNode *node = this;
-    QString rest = path;
+    QStringView rest = path;
     while (!rest.isEmpty()) {
         const PathStep step = splitPath(rest, separator);
         node = node->child(step.component);
@@ -119,18 +136,25 @@ QString TreeNode::fullPath(const QString &separator) const
 
 void TreeNode::expandAll(QSet<QString> &states)
 {
-    expandBelow(fullPath(QStringLiteral("/")), states);
+    QString path = fullPath(QStringLiteral("/"));
+    expandBelow(path, states);
 }
 
-// Each child's path grows from its parent's, so no path is walked twice.
-void TreeNode::expandBelow(const QString &path, QSet<QString> &states)
+// One path buffer for the whole walk: each child's path is its parent's plus its label, and a
+// path the states already hold costs no copy (a refill keeps the saved states).
+void TreeNode::expandBelow(QString &path, QSet<QString> &states)
 {
+    const qsizetype length = path.size();
     for (const auto &child : subNodes) {
         child->expanded = true;
-        const QString childPath = path + u'/' + child->label;
-        states.insert(childPath);
-        child->expandBelow(childPath, states);
+        path.truncate(length);
+        path += u'/';
+        path += child->label;
+        if (!states.contains(path))
+            states.insert(path);
+        child->expandBelow(path, states);
     }
+    path.truncate(length);
 }
 
 void TreeNode::clear()
@@ -195,13 +219,11 @@ TreeNode *TreeNode::findNamed(TreeNode *start, const QString &name)
     if (!start)
         return nullptr;
     if (start->index) {
-        const std::vector<TreeNode *> *candidates = start->index->find(name);
         TreeNode *best = nullptr;
-        if (candidates)
-            for (TreeNode *c : *candidates)
-                if (c->label.compare(name, Qt::CaseInsensitive) == 0 && c->isAtOrBelow(start) &&
-                    (!best || c->precedes(best)))
-                    best = c;
+        for (TreeNode *c = start->index->first(name); c; c = c->nextSameLabel)
+            if (c->label.compare(name, Qt::CaseInsensitive) == 0 && c->isAtOrBelow(start) &&
+                (!best || c->precedes(best)))
+                best = c;
         return best;
     }
     if (start->label.compare(name, Qt::CaseInsensitive) == 0)

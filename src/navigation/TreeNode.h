@@ -58,10 +58,10 @@ public:
     static TreeNode *findNamed(TreeNode *start, const QString &name);
 
 private:
-    void expandBelow(const QString &path, QSet<QString> &states);
+    void expandBelow(QString &path, QSet<QString> &states);
     bool precedes(const TreeNode *other) const;
     bool isAtOrBelow(const TreeNode *ancestor) const;
-    TreeNode *child(const QString &key) const;
+    TreeNode *child(QStringView key) const;
 
     QString label;
     TreeNode *parent = nullptr;
@@ -73,4 +73,6 @@ private:
     TreeNode *holder = nullptr;
     int position = 0;
     std::shared_ptr<TreeNodeIndex> index;
+    TreeNode *nextSameLabel = nullptr; // the index's next node bearing this label
+    friend class TreeNodeIndex;
 };

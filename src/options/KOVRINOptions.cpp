@@ -59,6 +59,8 @@ void KOVRINOptions::BindEvents()
     connect(mAll_btnOK, &QPushButton::clicked, this, &KOVRINOptions::All_btnOK_Action);
     connect(mAll_tabPanel, &QTabWidget::currentChanged, this,
             &KOVRINOptions::All_tabPanel_Change);
+    BindLiveEvents();
+    BindLanguageEvents();
     BindModeEvents();
     BindPortEvents();
     BindSyntaxEvents();
@@ -127,34 +129,6 @@ void KOVRINOptions::ArrangePortsForPlatform()
     mPort_grpPortMac->setEnabled(true);
     mPort_txtPortMac->setEnabled(true);
     mPort_lblPortMac->setEnabled(true);
-}
-
-// Stand-in until the settings transfer exists: only the working copies are taken.
-void KOVRINOptions::LoadOptions()
-{
-    const App &app = theApp();
-    useFontName = app.useFontName;
-    useFontSize = app.useFontSize;
-    useLanguage = app.useLanguage;
-    useKovrinType = app.useKovrinType;
-    usePortName = app.usePortName;
-    useSyntaxDefinition = app.useSyntaxDefinition;
-    useSyntaxFilename = app.useSyntaxFilename;
-    useSyntaxName = app.useSyntaxName;
-    LoadKovrinType();
-    LoadPortName();
-}
-
-// Stand-in until the settings transfer exists: only the working copies go back.
-void KOVRINOptions::SaveOptions()
-{
-    App &app = theApp();
-    app.useLanguage = useLanguage;
-    app.useKovrinType = useKovrinType;
-    app.usePortName = usePortName;
-    app.useSyntaxDefinition = useSyntaxDefinition;
-    app.useSyntaxFilename = useSyntaxFilename;
-    app.useSyntaxName = useSyntaxName;
 }
 
 void KOVRINOptions::All_btnOK_Action()

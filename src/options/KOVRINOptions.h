@@ -20,9 +20,11 @@
 #include <QSlider>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class HighlightDefinition;
+class LiveEditControl;
 class QButtonGroup;
 struct OptionsControlRow;
 
@@ -45,6 +47,16 @@ public:
 
     // A language change that asks for the options window recaptions the open one, if any.
     static void installLanguageHook();
+
+    // Walks the open editor windows in list order; storing the settings has each take up
+    // the port, chip type and layout. The editor windows install it; until then none is open.
+    using EditorWindowVisitor = std::function<void(OptionsCaller &)>;
+    static void setEditorWindowsHook(std::function<void(const EditorWindowVisitor &)> walk);
+
+    // The index of a language's radio button; any other name gives 0, English.
+    static int GetOptLanguageIndex(const QString &name);
+    // The radio buttons a language list names, in list order.
+    static QList<int> LanguageIndexesNamed(const QString &list);
 
     // The calling editor window; null while the window is being made and after it closed.
     OptionsCaller *calledByForm() const { return mCalledByFormObject ? mCalledByForm : nullptr; }
@@ -149,8 +161,8 @@ protected:
 
     // The controls' Open events, raised once after every control exists, in creation order.
     // Their work belongs to the pages' handlers.
-    virtual void Editor_sliderLeftMargin_Open() {}
-    virtual void Editor_chkDisplayRightMargin_Open() {}
+    virtual void Editor_sliderLeftMargin_Open();
+    virtual void Editor_chkDisplayRightMargin_Open();
     virtual void Mode_popKovrinType_Open();
     virtual void Port_grpPortWin_Open();
     virtual void Port_popPortLin_Open();
@@ -176,6 +188,24 @@ protected:
     bool OpenSerialPort(int baud, const QString &title);
     void CloseSerialPort();
 
+    // Live changes to the calling editor (KOVRINOptionsLive.cpp).
+    void BindLiveEvents();
+    void Editor_sliderLeftMargin_ValueChanged();
+    bool Editor_txtRightMarginPixels_KeyDown(const QString &key);
+    bool Editor_txtCodeExplorerWidth_KeyDown(const QString &key);
+    void Colors_pickerTextSelColor_ColorChanged();
+    void Text_popFontSize_Change();
+    void Text_popFontName_Change();
+    bool Text_txtTabWidth_KeyDown(const QString &key);
+    void RefreshFont(const QString &fontName, const QString &fontSize);
+    // Gives the calling editor's edit control a change; nothing without a caller.
+    void toCallingEditor(const std::function<void(LiveEditControl &)> &change);
+
+    // Language page (KOVRINOptionsLanguage.cpp).
+    void BindLanguageEvents();
+    void optLanguage_Action(int index);
+    void chkTestLanguage_Action();
+    void EnableLanguages(const QString &list);
     // ---- Mode page (KOVRINOptionsMode.cpp) -------------------------------------------------
     void BindModeEvents();
     void AddKovrin(const QString &chipType);
@@ -222,6 +252,11 @@ private:
     void BindEvents();
     void BindSyntaxEvents();
     void runClosePath(bool appQuitting);
+    void UpdateLeftMarginLabel();
+    // Steps of LoadOptions (KOVRINOptionsTransfer.cpp).
+    void LoadSyntaxDefinitions();
+    void LoadTestLanguage();
+    void LoadOemLanguages();
     // Step 1 of every port control's change: control's own enabled flag, then its text.
     void PortControlChanged(const QWidget *control, const QString &text);
 

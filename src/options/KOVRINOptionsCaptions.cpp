@@ -129,8 +129,5 @@ void KOVRINOptions::App_Foreign()
             button->setText(literalCaption(text));
     }
     // The label tells the margin the slider holds, not the built-in 4 pixels.
-    mEditor_lblLeftMargin->setText(Foreign::Foreign(11737, QStringLiteral("Left Margin:")) +
-                                   QLatin1Char(' ') +
-                                   QString::number(mEditor_sliderLeftMargin->value()) +
-                                   Foreign::Foreign(11699, QStringLiteral("px")));
+    UpdateLeftMarginLabel();
 }

@@ -120,8 +120,11 @@ FirmwareReading ReadDownloadFirmware(const QString &okayReport, const QString &c
         ++start;
     rest = rest.mid(start);
     reading.report = rest;
-    const qsizetype wordEnd = rest.indexOf(u' ');
-    if (wordEnd < 0)
+    // The version word ends at a blank, or at the line break that ends the downloader's line.
+    qsizetype wordEnd = 0;
+    while (wordEnd < rest.size() && rest.at(wordEnd).unicode() > 32)
+        ++wordEnd;
+    if (wordEnd == rest.size())
         return reading;
     QString word = rest.left(wordEnd);
     reading.report = word;
@@ -147,10 +150,11 @@ std::optional<QString> ConnectedKovrinType(const QString &report)
     t = withoutLeadingBlanks(t.mid(6));
     if (t.startsWith(u'-'))
         t = withoutLeadingBlanks(t.mid(1));
-    const qsizetype blank = t.indexOf(u' ');
-    if (blank >= 0)
-        t = t.left(blank);
-    return NormalisePairName(t);
+    // The name ends at a blank, or at the line break or tab that ends the downloader's line.
+    qsizetype end = 0;
+    while (end < t.size() && t.at(end).unicode() > 32)
+        ++end;
+    return NormalisePairName(t.left(end));
 }
 
 std::optional<QString> DirectiveKovrinType(const QString &message)

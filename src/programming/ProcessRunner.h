@@ -10,11 +10,15 @@
 namespace Kovrin
 {
 
+// How much of a program's output is kept: far more than any report or message needs.
+constexpr qsizetype kKeptOutputBytes = 64 * 1024;
+
 struct ProcessResult {
     // The program's exit code; -1 when it could not start, crashed or was stopped.
     int exitCode = -1;
-    // Everything the program printed; when it could not start, crashed or was stopped, a last
-    // line says so.
+    // What the program printed: all of it up to kKeptOutputBytes bytes, else its first and its
+    // last half of that with a line between that counts the bytes left out. When it could not
+    // start, crashed or was stopped, a last line says so.
     QString output;
     bool timedOut = false;
     // It ended by a signal (or was stopped for its time-out): its files are not to be trusted.

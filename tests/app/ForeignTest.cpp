@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,17 +88,17 @@ TEST_F(Translation, LanguageNames)
 
 TEST_F(Translation, RefreshLevels)
 {
-    QList<KOVRINEditor *> editors;
+    QList<QWidget *> editors;
     int options = 0;
-    Foreign::setEditorRefreshHook([&](KOVRINEditor *e) { editors.append(e); });
+    Foreign::setEditorRefreshHook([&](QWidget *e) { editors.append(e); });
     Foreign::setOptionsRefreshHook([&] { ++options; });
-    // Only the hooks look at the window; any distinct pointer stands for one here.
-    auto *window = reinterpret_cast<KOVRINEditor *>(&options);
+    QWidget editorWindow;
+    QWidget *window = &editorWindow;
     Foreign::SetLanguage("German", 0, window);
     Foreign::SetLanguage("German", 1, nullptr);
     EXPECT_TRUE(editors.isEmpty());
     Foreign::SetLanguage("German", 1, window);
-    EXPECT_EQ(editors, QList<KOVRINEditor *>({window}));
+    EXPECT_EQ(editors, QList<QWidget *>({window}));
     EXPECT_EQ(options, 0);
     Foreign::SetLanguage("German", 2, nullptr);
     EXPECT_EQ(options, 1);

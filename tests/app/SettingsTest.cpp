@@ -395,6 +395,43 @@ TEST_F(SettingsFile, WriteThatFailsHalfwayKeepsTheOldFile)
               QStringList{QFileInfo(path).fileName()});
 }
 
+// A load asks for every key of the table: inside a read scope the file is parsed once, so a
+// settings file of many megabytes (or of junk) costs one parse, not one per key.
+TEST_F(SettingsFile, AReadScopeParsesEachFileOnceUntilItIsWritten)
+{
+    const QString path = Settings::SettingsFilePath();
+    const QString other = QFileInfo(path).absolutePath() + QStringLiteral("/other.ini");
+    writeFile(path, "\n[S]\nKey=first\n");
+    writeFile(other, "\n[S]\nKey=other first\n");
+    Settings::SetSection("S");
+    {
+        const Settings::ReadScope outer;
+        EXPECT_EQ(Settings::ReadString("Key", "none"), "first");
+        EXPECT_EQ(Settings::ReadStringFrom(other, "S", "Key", "none"), "other first");
+        writeFile(path, "\n[S]\nKey=second\n");
+        writeFile(other, "\n[S]\nKey=other second\n");
+        {
+            const Settings::ReadScope inner;
+            EXPECT_EQ(Settings::ReadString("Key", "none"), "first");
+        }
+        // Closing the inner scope keeps what the outer one read.
+        EXPECT_EQ(Settings::ReadString("Key", "none"), "first");
+        EXPECT_EQ(Settings::ReadKeys(), QStringList{"Key"});
+        EXPECT_EQ(Settings::ReadStringFrom(other, "S", "Key", "none"), "other first");
+
+        // Writing the settings file drops what was kept: the next read sees the new file.
+        ASSERT_TRUE(Settings::StartBlockWrite());
+        Settings::SetSection("S");
+        Settings::WriteString("Key", "written");
+        ASSERT_TRUE(Settings::EndBlockWrite());
+        EXPECT_EQ(Settings::ReadString("Key", "none"), "written");
+        EXPECT_EQ(Settings::ReadStringFrom(other, "S", "Key", "none"), "other second");
+    }
+    writeFile(path, "\n[S]\nKey=third\n");
+    EXPECT_EQ(Settings::ReadString("Key", "none"), "third");
+    QFile::remove(other);
+}
+
 } // namespace
 
 namespace

@@ -75,6 +75,8 @@ TEST_F(FieldTest, HighlighterAndSuggestionMessagesReachTheirHandlers)
     deliver(field, Message(h.get(), h.get()));
     EXPECT_EQ(take(), (QStringList{QStringLiteral("HighlightingComplete"),
                                    QStringLiteral("HighlightingComplete")}));
+    // A full repaint pending draws every line; with none, the line is marked on its own.
+    field->fullRefresh = false;
     field->invalidLines.clear();
     deliver(field, HighlighterMessage::lineHighlighted(1).make(*h));
     EXPECT_TRUE(field->invalidLines.contains(1));

@@ -46,6 +46,7 @@ public:
     using CodeEditField::blockBeginPosY;
     using CodeEditField::currentSuggestionWindow;
     using CodeEditField::invalidLines;
+    using CodeEditField::fullRefresh;
     using CodeEditField::keyboardStyle;
     using CodeEditField::lastLongestLineLength;
     using CodeEditField::mCurrentAutocompleteOptions;

@@ -141,8 +141,6 @@ TEST_F(CaptionFitTest, TranslatedCaptionsFitWhereTheEnglishFits)
         "Catalan find window btnReplaceAndFind",
         // Swedish in katakana needs its seven glyphs; three pixels over, the dot stays clear.
         "Japanese options optLanguage",
-        // Japanese has no two-glyph word for a font size.
-        "Japanese options Text_lblSize",
     };
     for (const Window &window : windows) {
         Foreign::SetLanguage(QStringLiteral("English"), 0, nullptr);

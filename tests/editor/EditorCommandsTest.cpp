@@ -10,6 +10,7 @@
 #include "document/LineManager.h"
 #include "document/TextLine.h"
 #include "editfield/CodeEditField.h"
+#include "editor/Form.h"
 #include "navigation/FindWindow.h"
 #include "navigation/TreeView.h"
 #include "options/KOVRINOptions.h"
@@ -87,7 +88,7 @@ TEST_F(EditorCommandsTest, FileCommandsActOnTheFrontWindow)
     // New: one more window, the two kept as they are.
     choose("mnuFile_New");
     EXPECT_EQ(app->formCount, 3);
-    EXPECT_EQ(app->lastForm->Title(), "New 3 - Ostrel");
+    EXPECT_EQ(Form::Last()->Title(), "New 3 - Ostrel");
     EXPECT_EQ(a->Title(), "New 2 - Ostrel");
     front(a);
 

@@ -4,6 +4,7 @@
 
 #include "FileContents.h"
 #include "editfield/CodeEditField.h"
+#include "editor/Form.h"
 
 #include <QAction>
 #include <QFile>
@@ -108,11 +109,11 @@ TEST_F(MenuBarTest, AChoiceGoesToTheFrontWindowElseToTheApplication)
     // No window: the application's New opens New 1.
     bar.choose(QStringLiteral("mnuFile_New"));
     ASSERT_TRUE(app->firstForm);
-    KOVRINEditor *first = app->firstForm;
+    KOVRINEditor *first = Form::First();
     EXPECT_EQ(first->Title(), QStringLiteral("New 1 - Ostrel"));
     QApplication::setActiveWindow(first);
     // The window's own New makes another window.
     bar.choose(QStringLiteral("mnuFile_New"));
     EXPECT_EQ(app->formCount, 2);
-    EXPECT_EQ(app->lastForm->Title(), QStringLiteral("New 2 - Ostrel"));
+    EXPECT_EQ(Form::Last()->Title(), QStringLiteral("New 2 - Ostrel"));
 }

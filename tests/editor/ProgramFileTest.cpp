@@ -3,8 +3,9 @@
 #include "EditorFixture.h"
 
 #include "FileContents.h"
-#include "editfield/CodeEditField.h"
 #include "app/CrossPlatform.h"
+#include "editfield/CodeEditField.h"
+#include "editor/File.h"
 #include "editor/Form.h"
 
 #include <QAction>
@@ -199,6 +200,41 @@ TEST_F(ProgramFileTest, AFileThatCannotBeReadIsNamedAndTheNewWindowGoes)
     EXPECT_EQ(Mru::GetMruCount(), 0);
 }
 
+// The message says why the file cannot be read, not only which file it is.
+TEST_F(ProgramFileTest, AnUnreadableFileIsRefusedWithItsReason)
+{
+    const QString folder = path(QStringLiteral("folder.bas"));
+    QDir().mkpath(folder);
+    const QString locked = path(QStringLiteral("locked.bas"));
+    {
+        QFile out(locked);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("secret\n");
+    }
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    const bool rootReads = QFile(locked).open(QIODevice::ReadOnly);
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {folder, QStringLiteral("It is a folder, not a file.")},
+        {path(QStringLiteral("gone.bas")), QStringLiteral("There is no such file.")},
+        {QStringLiteral("/dev/null"), QStringLiteral("It is not a regular file.")},
+        {locked, QStringLiteral("Permission denied.")},
+    };
+    for (const auto &c : cases) {
+        if (c.file == locked && rootReads)
+            continue; // permissions are not enforced for this user
+        SCOPED_TRACE(c.file.toStdString());
+        ostrel::test::resetTestDoubles();
+        EXPECT_EQ(File::OpenUntitled(QFileInfo(c.file), false), nullptr);
+        ASSERT_EQ(shownMessages().size(), 1);
+        EXPECT_EQ(shownMessages().first().text, QStringLiteral("Cannot open the file '") + c.file +
+                                                    QStringLiteral("'.\n") + c.reason);
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(ProgramFileTest, RefreshKeepsTheChangedStateAndLeavesNoCopy)
 {
     KOVRINEditor *window = newWindow();
@@ -210,6 +246,5 @@ TEST_F(ProgramFileTest, RefreshKeepsTheChangedStateAndLeavesNoCopy)
     EXPECT_FALSE(window->TestField()->CanUndo());
     const QFileInfo copy = CrossPlatform::File(QStringLiteral("temporary"), QStringLiteral(".sav"));
     EXPECT_FALSE(copy.exists());
-    EXPECT_TRUE(copy.absolutePath().startsWith(QDir::tempPath()) ||
-                !app->useMacTempPath.isEmpty());
+    EXPECT_TRUE(copy.absolutePath().startsWith(QDir::tempPath()) || !app->useMacTempPath.isEmpty());
 }

@@ -263,6 +263,30 @@ TEST_F(FindWindowTest, ReplaceAllsAreUndoGroupsOfTheirOwnAndRaiseOneChangeEach)
     EXPECT_EQ(text(), QStringLiteral("a a a"));
 }
 
+TEST_F(FindWindowTest, TheViewFollowsTheCaretOnceAReplaceAllOrItsUndoEnds)
+{
+    // Matches far below the first screen: the last one must be on screen afterwards, and
+    // after the Undo the caret (back at the top) too.
+    QString program;
+    for (int i = 0; i < 300; ++i)
+        program += i == 150 || i == 280 ? QStringLiteral("goto far\n") : QStringLiteral("x\n");
+    editor->setText(program);
+    field().changeSelection(0, 0, false);
+    field().setScrollPosition(0);
+    FindWindow &window = find(QStringLiteral("far"));
+    window.txtToReplace->setEditText(QStringLiteral("near"));
+    window.btnReplaceAll->click();
+    const int rows = field().height() / field().TextHeight();
+    ASSERT_GE(rows, 2);
+    EXPECT_EQ(field().CaretLine(), 280);
+    EXPECT_LE(field().ScrollPosition(), 280);
+    EXPECT_GT(field().ScrollPosition() + rows, 280);
+    field().Undo();
+    EXPECT_EQ(text(), program);
+    EXPECT_EQ(field().CaretLine(), 0);
+    EXPECT_EQ(field().ScrollPosition(), 0);
+}
+
 TEST_F(FindWindowTest, ReplaceAllOnAReadOnlyTargetEnds)
 {
     editor->setText(QStringLiteral("x a a"));

@@ -74,7 +74,7 @@ public:
         window.show();
     }
     QObject *hostObject() override { return &window; }
-    KOVRINEditor *editorWindow() override { return nullptr; }
+    QWidget *editorWindow() override { return nullptr; }
     CodeEditField *TestField() override { return field; }
     void MacRepaintThingsAfterOptionsForm() override {}
 

@@ -1,10 +1,12 @@
 #include "programming/Firmware.h"
+#include "programming/ProcessRunner.h"
 
 #include "DownloadChip.h"
 #include "ProgrammingFixture.h"
 #include "programming/SymbolReport.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 using namespace ostrel::test;
 
@@ -114,6 +116,25 @@ TEST_F(FirmwareCheck, ErrorsAndTimeOut)
     ASSERT_EQ(pids.size(), 2);
     EXPECT_FALSE(QFileInfo::exists("/proc/" + pids[1])) << "the stopped compiler is gone";
     EXPECT_TRUE(Kovrin::globals().locked.isEmpty());
+}
+
+// A programmer that prints megabytes before its answer: only the start and the end of its
+// output are kept, and the answer at the end is still read.
+TEST_F(FirmwareCheck, AFloodOfOutputKeepsItsStartAndItsAnswer)
+{
+    DownloadChip chip({"chip", "28Q2", "4.A"});
+    ASSERT_TRUE(chip.ok());
+    scenario("dl output first line\ndl flood 20000000\n");
+    EXPECT_EQ(check(chip), "Found KOVRIN-28Q2 Firmware Version 4.A");
+    EXPECT_TRUE(shownMessages().isEmpty());
+
+    scenario("dl output first line\ndl flood 20000000\ndl exit 3\n");
+    EXPECT_EQ(check(chip), "");
+    ASSERT_EQ(shownMessages().size(), 1);
+    const QString text = shownMessages()[0].text;
+    EXPECT_LT(text.size(), 2 * Kovrin::kKeptOutputBytes);
+    EXPECT_TRUE(text.contains("first line")) << "the start is kept";
+    EXPECT_TRUE(text.contains(QRegularExpression("\\(\\d+ bytes of output left out\\)")));
 }
 
 TEST_F(FirmwareCheck, RefusedWhileAnotherOperationRuns)
