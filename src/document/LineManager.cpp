@@ -456,9 +456,25 @@ void LineManager::replace(int offset, int length, const QString &text)
     if (text.contains(QChar(CR)))
         mayHoldCR = true;
 
+    const bool lineEndChar = text.contains(QChar(LF)) || text.contains(QChar(CR));
+    const bool typedOne =
+        !remeasure && length == 0 && inserted == 1 && text != lineEnding && !lineEndChar;
+    const bool deletedOne = !remeasure && length == 1 && inserted == 0;
+    // A folded line that leaves the table, or that is made anew, would take its fold with it
+    // and leave the lines of its block hidden with nothing to open them: open such blocks
+    // first. Only the one-character paths keep the first line itself.
+    const int touched =
+        length > 0 ? std::min(getNumberOfAffectedLines(m, offset, length), Count() - m) : 1;
+    for (int i = m; i < m + touched; ++i) {
+        if (lines[i]->folded && (i > m || !(typedOne || deletedOne))) {
+            lines[i]->isBlockStart = true; // a fold opens from its start line
+            toggleLineFolding(i);
+        }
+    }
+
     std::shared_ptr<HighlightContext> carried;
     if (length > 0) {
-        const int n = std::min(getNumberOfAffectedLines(m, offset, length), Count() - m);
+        const int n = touched;
         const auto last = lines[m + n - 1];
         carried = last->Context;
         first->setLength(last->EndOffset() - first->offset());
@@ -466,14 +482,13 @@ void LineManager::replace(int offset, int length, const QString &text)
         RemoveLineSlice(m + 1, m + n);
     }
 
-    const bool lineEndChar = text.contains(QChar(LF)) || text.contains(QChar(CR));
-    if (!remeasure && length == 0 && inserted == 1 && text != lineEnding && !lineEndChar) {
+    if (typedOne) {
         RemoveLineSymbols(m, m);
         first->setLength(first->length() + 1);
         fixOffsets(m + 1, first->EndOffset());
         NotifyLineChangedRange(m, 1);
         noteLineLength(m, first->length());
-    } else if (!remeasure && length == 1 && inserted == 0) {
+    } else if (deletedOne) {
         RemoveLineSymbols(m, m);
         first->setLength(first->length() - 1);
         fixOffsets(m + 1, first->EndOffset());
@@ -484,8 +499,6 @@ void LineManager::replace(int offset, int length, const QString &text)
         else
             noteLineLength(m, first->length());
     } else {
-        if (first->folded && offset == first->offset() + first->length() - first->delimiterLength)
-            toggleLineFolding(m);
         // Beside a CR the neighbours can join or part a CR LF pair: measure them again too.
         const int a = remeasure ? std::max(m - 1, 0) : m;
         const int b = remeasure ? std::min(m + 1, Count() - 1) : m;

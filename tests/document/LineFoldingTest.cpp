@@ -142,4 +142,37 @@ TEST_F(LineFoldingTest, RowAnswersFollowEditsThatMakeOrRemoveLines)
     EXPECT_EQ(table.getNumberOfVisibleLinesUpToLine(6), 3);
 }
 
+// Lines are "line N\n" (7 characters each), block 2 to 5 folded. An edit that removes the
+// folded line, or makes it anew, opens the block: no line stays hidden without a fold.
+TEST_F(LineFoldingTest, EditsThatRemakeOrRemoveAFoldedLineOpenItsBlock)
+{
+    struct Case {
+        const char *name;
+        int offset, length;
+        const char *text;
+        std::vector<int> hidden;
+    };
+    const int l2 = 14;
+    const Case cases[] = {
+        {"the whole folded line", l2, 7, "", {}},
+        {"its line end deleted", l2 + 6, 1, "", {3, 4}},
+        {"the line end before it", l2 - 1, 1, "", {}},
+        {"a word replaced in it", l2, 4, "xx", {}},
+        {"text pasted into it", l2 + 2, 0, "ab", {}},
+        {"a line end typed into it", l2 + 2, 0, "\n", {}},
+        {"from the line above into its block", l2 - 3, 12, "", {}},
+        {"one character typed into it", l2 + 2, 0, "a", {3, 4, 5}},
+        {"one character deleted in it", l2 + 2, 1, "", {3, 4, 5}},
+        {"a line above it", 0, 7, "", {2, 3, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        lines(10, {2}, {5});
+        table.toggleLineFolding(2);
+        replace(c.offset, c.length, QString::fromUtf8(c.text));
+        EXPECT_EQ(hidden(), c.hidden);
+        EXPECT_EQ(table.invisibleLines(), int(c.hidden.size()));
+    }
+}
+
 } // namespace

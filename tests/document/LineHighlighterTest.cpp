@@ -433,8 +433,11 @@ TEST_F(LineHighlighterTest, RepairsInconsistentFoldsWhenTheBlockStartIsHighlight
         {"unfolded start whose end is hidden",
          {"begin", "begin", "a", "end", "end"},
          [](FakeField &f) {
+             // Line 1 hides lines 2 and 3, then loses its flags: line 0's block now ends at
+             // the hidden line 3.
              f.lines->toggleLineFolding(1);
-             retype(f, 1); // line 0's block now ends at the hidden line 3
+             f.lines->getLine(1)->folded = false;
+             f.lines->getLine(1)->isBlockStart = false;
          },
          0,
          true},
