@@ -148,17 +148,6 @@ int arrayIndex(const char *name)
     return open < 0 ? -1 : full.mid(open + 1, full.size() - open - 2).toInt();
 }
 
-// "System" is the application's font, "SmallSystem" two points smaller.
-QFont smallSystemFont()
-{
-    QFont font = QApplication::font();
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() - 2);
-    else if (font.pixelSize() > 0)
-        font.setPixelSize(font.pixelSize() - 2);
-    return font;
-}
-
 // The page a parent name leads to, 0 for the window.
 int pageOf(const QString &parent)
 {
@@ -205,7 +194,7 @@ template <class T> T *KOVRINOptions::create(const OptionsControlRow &row)
     control->setProperty("controlRow", int(&row - kRows));
     const QString text = QString::fromUtf8(row.text);
     constexpr bool isGroupBox = std::is_same_v<T, QGroupBox>;
-    control->setFont(usesSmallFont(row, isGroupBox) ? smallSystemFont() : QApplication::font());
+    control->setFont(usesSmallFont(row, isGroupBox) ? OptionControls::smallSystemFont() : QApplication::font());
 
     if constexpr (std::is_same_v<T, QPushButton>) {
         // No button is the default one: Return presses nothing.
@@ -264,7 +253,7 @@ OptionsTabPanel *KOVRINOptions::createTabPanel(const OptionsControlRow &row)
     panel->setObjectName(baseName(row.name));
     panel->setProperty("controlRow", int(&row - kRows));
     panel->setFont(QApplication::font());
-    panel->tabBar()->setFont(smallSystemFont());
+    panel->tabBar()->setFont(OptionControls::smallSystemFont());
     const char *const captions[] = {"Mode", "Port", "Language", "Colors", "Text", "Editor"};
     for (int page = 0; page < 6; ++page) {
         auto *sheet = new QWidget;

@@ -1,5 +1,6 @@
 #include "options/OptionControls.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
@@ -113,4 +114,14 @@ void OptionsTabPanel::layOutPages()
         stack->setGeometry(contents);
     for (int i = 0; i < count(); ++i)
         widget(i)->setGeometry(0, 0, contents.width(), contents.height());
+}
+
+QFont OptionControls::smallSystemFont()
+{
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() - 2);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() - 2);
+    return font;
 }

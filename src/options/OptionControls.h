@@ -5,6 +5,7 @@
 // field reports each key before it acts on it.
 
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -79,5 +80,8 @@ inline bool ownEnabled(const QWidget *control)
 {
     return !control->testAttribute(Qt::WA_ForceDisabled);
 }
+
+// "SmallSystem": the application's font two points smaller.
+QFont smallSystemFont();
 
 } // namespace OptionControls

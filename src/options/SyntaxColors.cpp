@@ -1,5 +1,7 @@
 #include "options/SyntaxColors.h"
 
+#include "options/OptionControls.h"
+
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
 #include "platformgui/ColorChooser.h"
@@ -31,17 +33,6 @@ constexpr int ContextRole = Qt::UserRole + 1;
 enum Column { NameColumn = 0, ColorColumn, BackColumn, BoldColumn, ItalicColumn, UnderlineColumn };
 constexpr int ColumnCount = 6;
 const QLatin1String ModifiedMarker("(Modified)");
-
-// "SmallSystem": the application's font two points smaller.
-QFont smallSystemFont()
-{
-    QFont font = QApplication::font();
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() - 2);
-    else if (font.pixelSize() > 0)
-        font.setPixelSize(font.pixelSize() - 2);
-    return font;
-}
 
 QColor colorOf(int rgb)
 {
@@ -148,7 +139,7 @@ void SyntaxColors::Layout()
     mDefinitionColors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // No frame: the rows then fill the list's height exactly, as the height formula expects.
     mDefinitionColors->setFrameShape(QFrame::NoFrame);
-    mDefinitionColors->setFont(smallSystemFont());
+    mDefinitionColors->setFont(OptionControls::smallSystemFont());
     mDefinitionColors->viewport()->installEventFilter(this);
 
     mBtnOk = new QPushButton(this);

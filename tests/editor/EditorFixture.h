@@ -32,15 +32,20 @@ protected:
 
     void TearDown() override
     {
-        // Windows left open go without a question.
+        closeAllEditors();
+        app.reset();
+        ostrel::test::resetAllState();
+    }
+
+    // Windows left open go without a question.
+    static void closeAllEditors()
+    {
         QList<QPointer<KOVRINEditor>> editors;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *editor = qobject_cast<KOVRINEditor *>(w))
                 editors.append(editor);
         for (const QPointer<KOVRINEditor> &editor : editors)
             delete editor.data();
-        app.reset();
-        ostrel::test::resetAllState();
     }
 
     // A new window given the next untitled document, as File > New does.

@@ -4,6 +4,7 @@
 
 #include "app/Foreign.h"
 #include "app/LanguageTables.h"
+#include "editor/KOVRINEditorCaptions.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -16,63 +17,15 @@
 namespace
 {
 
-// The text id of each captioned item of the menu model.
+// The text id of each captioned item of the menu model, from the window's caption table.
 const std::map<QString, int> &itemIds()
 {
-    static const std::map<QString, int> ids = {
-        {"mnuFile", 1000},
-        {"mnuFile_New", 10219},
-        {"mnuFile_Open", 10277},
-        {"mnuFile_Close", 1305},
-        {"mnuFile_Save", 103},
-        {"mnuFile_SaveAs", 10281},
-        {"mnuFile_Options", 1023},
-        {"mnuFile_PageSetup", 11627},
-        {"mnuFile_Print", 10378},
-        {"mnuFile_OpenRecent", 11626},
-        {"mnuFile_Quit", 10133},
-        {"mnuEdit", 10134},
-        {"mnuEdit_Undo", 10231},
-        {"mnuEdit_Redo", 1083},
-        {"mnuEdit_Cut", 10233},
-        {"mnuEdit_Copy", 10234},
-        {"mnuEdit_Paste", 10235},
-        {"mnuEdit_Delete", 11470},
-        {"mnuEdit_SelectAll", 11044},
-        {"mnuEdit_Find", 11348},
-        {"mnuFind_Find", 1087},
-        {"mnuFind_FindNext", 1312},
-        {"mnuFind_Replace", 11628},
-        {"mnuFind_ReplaceFindNext", 11629},
-        {"mnuExtras_FoldCurrentBlock", 11630},
-        {"mnuExtras_FoldAllLines", 11631},
-        {"mnuExtras_UnfoldAllLines", 11632},
-        {"mnuKOVRIN", 11758},
-        {"mnuKOVRIN_Program", 11633},
-        {"mnuKOVRIN_ClearHardwareMemory", 11600},
-        {"mnuKOVRIN_CheckSyntax", 11634},
-        {"mnuKOVRIN_Debug", 1212},
-        {"mnuKOVRIN_Wizards", 11635},
-        {"mnuWizards_RingTones", 11636},
-        {"mnuWizards_AnalogueSensorCalibration", 11637},
-        {"mnuWizards_PwmOut", 11638},
-        {"mnuWizards_ConvertToQ2", 11639},
-        {"mnuKOVRIN_Terminal", 1217},
-        {"mnuView", 1019},
-        {"mnuView_Toolbar", 1020},
-        {"mnuView_CodeExplorer", 11640},
-        {"mnuView_Refresh", 1022},
-        {"mnuView_Options", 1023},
-        {"mnuHelp", 1030},
-        {"mnuHelp_Manual1", 11641},
-        {"mnuHelp_Manual2", 11642},
-        {"mnuHelp_Manual3", 11643},
-        {"mnuHelp_CBL540", 11644},
-        {"mnuHelp_OstrelUserManual", 11645},
-        {"mnuHelp_Q2ConversionManual", 11646},
-        {"mnuHelp_ConfigurationDetails", 11647},
-        {"mnuHelp_About", 2002},
-    };
+    static const std::map<QString, int> ids = [] {
+        std::map<QString, int> byName;
+        for (const KOVRINEditorCaptions::Caption &c : KOVRINEditorCaptions::menuItems())
+            byName[QLatin1String(c.name)] = c.id;
+        return byName;
+    }();
     return ids;
 }
 

@@ -21,12 +21,7 @@ protected:
     // Menus built afresh, as at program start.
     void freshMenus()
     {
-        QList<QPointer<KOVRINEditor>> editors;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *editor = qobject_cast<KOVRINEditor *>(w))
-                editors.append(editor);
-        for (const QPointer<KOVRINEditor> &editor : editors)
-            delete editor.data();
+        closeAllEditors();
         KOVRINEditor_MenuBar::discardInstance();
         EditorApp::Install(*app);
         QApplication::setQuitOnLastWindowClosed(false);
