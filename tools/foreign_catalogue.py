@@ -237,9 +237,9 @@ def check(entries, table_dir, unasked, pending=()):
     return faults
 
 
-def parse_ids(spec):
+def parse_ids(text):
     ids = set()
-    for part in spec.replace(' ', '').split(','):
+    for part in text.replace(' ', '').split(','):
         if not part:
             continue
         a, _, b = part.partition('-')
