@@ -16,6 +16,32 @@
 namespace
 {
 
+// The offset of the partner of a bracket, scanning from `from` one character at a time in the
+// direction step (+1 or -1); brackets of the same kind in between nest. The text is read in
+// chunks, so a partner near the bracket costs no copy of the whole document. -1 when none.
+int scanForPartner(const GapBuffer &text, QChar self, QChar partner, int from, int step)
+{
+    constexpr int chunk = 4096;
+    const int length = text.Length();
+    int depth = 0;
+    for (int at = from; at >= 0 && at < length;) {
+        const int start = step > 0 ? at : std::max(0, at - chunk + 1);
+        const int end = step > 0 ? std::min(length, at + chunk) : at + 1;
+        const QString piece = text.getText(start, end - start);
+        for (; at >= start && at < end; at += step) {
+            const QChar c = piece.at(at - start);
+            if (c == partner) {
+                if (depth == 0)
+                    return at;
+                --depth;
+            } else if (c == self) {
+                ++depth;
+            }
+        }
+    }
+    return -1;
+}
+
 const QString &openingBrackets()
 {
     static const QString list = QStringLiteral("([{");
@@ -45,20 +71,8 @@ int CodeEditField::NextBlockChar(const QString &openChar, int pos, QString &clos
             closeChar = closingBrackets().at(i);
     if (closeChar.isEmpty() || openChar.isEmpty())
         return -1;
-    const QString text = Text();
-    const QChar self = openChar.at(0);
-    const QChar partner = closeChar.at(0);
-    int depth = 0;
-    for (int i = std::max(pos + 1, 0); i < text.size(); ++i) {
-        if (text.at(i) == partner) {
-            if (depth == 0)
-                return i;
-            --depth;
-        } else if (text.at(i) == self) {
-            ++depth;
-        }
-    }
-    return -1;
+    return scanForPartner(*TextStorage(), openChar.at(0), closeChar.at(0), std::max(pos + 1, 0),
+                          +1);
 }
 
 int CodeEditField::PreviousBlockChar(const QString &closeChar, int pos, QString &openChar)
@@ -68,20 +82,8 @@ int CodeEditField::PreviousBlockChar(const QString &closeChar, int pos, QString 
             openChar = openingBrackets().at(i);
     if (openChar.isEmpty() || closeChar.isEmpty())
         return -1;
-    const QString text = Text();
-    const QChar self = closeChar.at(0);
-    const QChar partner = openChar.at(0);
-    int depth = 0;
-    for (int i = std::min(pos, int(text.size())) - 1; i >= 0; --i) {
-        if (text.at(i) == partner) {
-            if (depth == 0)
-                return i;
-            --depth;
-        } else if (text.at(i) == self) {
-            ++depth;
-        }
-    }
-    return -1;
+    return scanForPartner(*TextStorage(), closeChar.at(0), openChar.at(0),
+                          std::min(pos, TextLength()) - 1, -1);
 }
 
 QString CodeEditField::Reverse(const QString &text)

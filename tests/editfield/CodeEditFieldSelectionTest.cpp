@@ -158,6 +158,19 @@ TEST_F(SelectionTest, BracketPartnersCountOnlyTheirOwnKind)
     EXPECT_EQ(CodeEditField::Reverse(QStringLiteral("abc")), QStringLiteral("cba"));
 }
 
+// Partners far from their bracket, with nested pairs on both sides of a long run.
+TEST_F(SelectionTest, BracketPartnersAreFoundAcrossLongRuns)
+{
+    const QString run(5000, QLatin1Char('x'));
+    field->setText(u'(' + run + u'(' + run + u')' + run + u')');
+    const int last = field->TextLength() - 1;
+    QString other;
+    EXPECT_EQ(field->NextBlockChar(QStringLiteral("("), 0, other), last);
+    EXPECT_EQ(field->PreviousBlockChar(QStringLiteral(")"), last, other), 0);
+    EXPECT_EQ(field->NextBlockChar(QStringLiteral("("), 5001, other), 10002);
+    EXPECT_EQ(field->PreviousBlockChar(QStringLiteral(")"), 10002, other), 5001);
+}
+
 TEST_F(SelectionTest, HighlightedRangesAreCutAtTheEndAndStayPutThroughEdits)
 {
     field->setText(QStringLiteral("0123456789"));
