@@ -3,6 +3,7 @@
 
 #include "ConversionTestSupport.h"
 #include "ConvertToQ2Probe.h"
+#include "ConvertedBody.h"
 
 #include "conversion/ConvertToQ2.h"
 
@@ -11,28 +12,10 @@ using namespace ostrel::test;
 namespace
 {
 
-struct Converted {
-    QByteArray body;
-    QString pinUse;
-    QStringList failures;
-};
-
+// One line converted for a Q2 chip unless the switches say otherwise.
 Converted convertLine(const QByteArray &line, const QString &switches = "-28Q2")
 {
-    ConversionFolder folder;
-    const QString path = folder.write("p.bas", line + "\n");
-    Converted result;
-    conversion::ConvertToQ2::setFailedObserver(
-        [&](const QString &message) { result.failures.append(message); });
-    conversion::ConvertToQ2 q;
-    EXPECT_TRUE(q.Convert(switches, path));
-    conversion::ConvertToQ2::setFailedObserver({});
-    const QByteArray text = readFile(folder.path("p.bq2"));
-    const qsizetype setup = text.lastIndexOf("adcsetup");
-    result.body = text.mid(text.indexOf("\n\n", setup) + 2);
-    result.body.chop(1);
-    result.pinUse = conversion::ConvertToQ2Probe::pinUse(q);
-    return result;
+    return convertBody(line, switches);
 }
 
 struct LineCase {

@@ -3,6 +3,7 @@
 
 #include "ConversionTestSupport.h"
 #include "ConvertToQ2Probe.h"
+#include "ConvertedBody.h"
 
 #include "conversion/ConvertToQ2.h"
 
@@ -11,31 +12,6 @@ using namespace ostrel::test;
 namespace
 {
 
-struct Converted {
-    QByteArray body;
-    QString pinUse;
-    QStringList failures;
-};
-
-// The program's body: the lines after the header's set-up lines.
-Converted convertProgram(const QByteArray &program, const QString &switches)
-{
-    ConversionFolder folder;
-    const QString path = folder.write("p.bas", program + "\n");
-    Converted result;
-    conversion::ConvertToQ2::setFailedObserver(
-        [&](const QString &message) { result.failures.append(message); });
-    conversion::ConvertToQ2 q;
-    EXPECT_TRUE(q.Convert(switches, path));
-    conversion::ConvertToQ2::setFailedObserver({});
-    EXPECT_EQ(readFile(path), program + "\n");
-    const QByteArray text = readFile(folder.path("p.bq2"));
-    const qsizetype setup = text.lastIndexOf("adcsetup");
-    result.body = text.mid(text.indexOf("\n\n", setup) + 2);
-    result.body.chop(1);
-    result.pinUse = conversion::ConvertToQ2Probe::pinUse(q);
-    return result;
-}
 
 struct Case {
     const char *source;
@@ -47,7 +23,7 @@ struct Case {
 void expectCases(std::initializer_list<Case> cases)
 {
     for (const Case &c : cases) {
-        const Converted result = convertProgram(c.source, QLatin1String(c.switches));
+        const Converted result = convertBody(c.source, QLatin1String(c.switches));
         EXPECT_EQ(result.body, QByteArray(c.converted)) << c.source << " " << c.switches;
         EXPECT_EQ(result.pinUse, QLatin1String(c.codes)) << c.source << " " << c.switches;
     }
@@ -115,7 +91,7 @@ TEST(ConvertToQ2Rewrite, BrokenSymbolLinesCallTheHookAndAreCopied)
         {"symbol X = 1 +", "Constant*"},  {"symbol X = 1 <<", "Uknown Operator"},
     };
     for (const auto &[source, failure] : cases) {
-        const Converted result = convertProgram(source, "-28Q2");
+        const Converted result = convertBody(source, "-28Q2");
         EXPECT_EQ(result.body, QByteArray(source));
         ASSERT_FALSE(result.failures.isEmpty()) << source;
         EXPECT_EQ(result.failures.first(), QLatin1String(failure)) << source;
