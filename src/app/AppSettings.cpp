@@ -116,16 +116,15 @@ Value defaultPortNamePrefix(const App &)
     return CrossPlatform::DefaultPortNamePrefix();
 }
 
-// With the default prefix, an empty port or automatic detection takes the cable found.
+// With the default prefix, an empty port or automatic detection looks for the cable; a
+// chosen port whose device is there stays chosen.
 void detectCable(App &app)
 {
     if (app.useMacPortNamePrefix.compare(CrossPlatform::DefaultPortNamePrefix(),
                                          Qt::CaseInsensitive) != 0 ||
         !(app.usePortName.isEmpty() || app.flgAutoDetectMacCbl540))
         return;
-    const QString cable = CrossPlatform::MacFindCBL540();
-    if (!cable.isEmpty())
-        app.usePortName = cable;
+    app.usePortName = CrossPlatform::DetectedPortName(app.usePortName);
 }
 
 void fixFontName(App &app)

@@ -16,6 +16,12 @@ QString DefaultPortNamePrefix();
 // The port name of the first download cable found ("USB0"), or empty when there is none.
 QString MacFindCBL540();
 
+// The port name to use at start for a stored one under the default prefix: the stored name
+// while its device exists; else the first device of its family ("ACM1" for a gone "ACM0",
+// among ttyUSB* and ttyACM*) or, for a name of neither family, the first cable found; the
+// stored name again when nothing is found.
+QString DetectedPortName(const QString &stored);
+
 // The folder listed for cable devices ("/dev" unless a test sets another; empty restores it).
 void setDeviceFolder(const QString &folder);
 QString deviceFolder();

@@ -361,22 +361,39 @@ TEST_F(AppStart, FontNameCorrection)
 
 TEST_F(AppStart, CableSearch)
 {
-    writeFile(QDir(devices.path()).filePath("ttyUSB3"), {});
-    writeFile(QDir(devices.path()).filePath("ttyUSB7"), {});
-    writeFile(QDir(devices.path()).filePath("ttyS0"), {});
+    const QStringList usual = {"ttyUSB3", "ttyUSB7", "ttyS0", "ttyACM2"};
     struct Case {
+        QStringList devices;
         const char *file;
         QString port;
     } cases[] = {
-        {"", "USB3"},
-        {"\n[Target for Mac]\nPort=USB9\nAutoDetectCbl540=No\n", "USB9"},
-        {"\n[Target for Mac]\nPort=\nAutoDetectCbl540=No\n", "USB3"},
-        {"\n[Target for Mac]\nPort=USB9\nAutoDetectCbl540=Yes\n", "USB3"},
-        {"\n[Target for Mac]\nPortNamePrefix=/dev/cu.\nPort=\nAutoDetectCbl540=Yes\n", ""},
-        {"\n[Target for Mac]\nPortNamePrefix=/DEV/TTY\nPort=x\n", "USB3"},
+        // No settings: the default port is absent, so the first adapter is taken.
+        {usual, "", "USB3"},
+        // Detection off keeps any stored name; an empty one still looks.
+        {usual, "\n[Target for Mac]\nPort=USB9\nAutoDetectCbl540=No\n", "USB9"},
+        {usual, "\n[Target for Mac]\nPort=\nAutoDetectCbl540=No\n", "USB3"},
+        // A chosen port that is there stays chosen, whatever else is plugged in.
+        {usual, "\n[Target for Mac]\nPort=ACM2\nAutoDetectCbl540=Yes\n", "ACM2"},
+        {usual, "\n[Target for Mac]\nPort=USB7\nAutoDetectCbl540=Yes\n", "USB7"},
+        {usual, "\n[Target for Mac]\nPort=S0\nAutoDetectCbl540=Yes\n", "S0"},
+        // A chosen port that is gone gives way to the first of its family.
+        {usual, "\n[Target for Mac]\nPort=USB9\nAutoDetectCbl540=Yes\n", "USB3"},
+        {usual, "\n[Target for Mac]\nPort=ACM0\nAutoDetectCbl540=Yes\n", "ACM2"},
+        // ... and stays when its family has no device, even with others plugged in.
+        {{"ttyUSB3"}, "\n[Target for Mac]\nPort=ACM0\nAutoDetectCbl540=Yes\n", "ACM0"},
+        {{}, "\n[Target for Mac]\nPort=USB9\nAutoDetectCbl540=Yes\n", "USB9"},
+        // A name of no family that is gone takes the first adapter.
+        {usual, "\n[Target for Mac]\nPortNamePrefix=/DEV/TTY\nPort=x\n", "USB3"},
+        // Another prefix is never searched.
+        {usual, "\n[Target for Mac]\nPortNamePrefix=/dev/cu.\nPort=\nAutoDetectCbl540=Yes\n", ""},
+        {usual, "\n[Target for Mac]\nPortNamePrefix=/dev/pts/\nPort=9\nAutoDetectCbl540=Yes\n", "9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
+        QDir(devices.path()).removeRecursively();
+        QDir().mkpath(devices.path());
+        for (const QString &device : c.devices)
+            writeFile(QDir(devices.path()).filePath(device), {});
         restartWith(c.file);
         EXPECT_EQ(app->usePortName, c.port);
     }
