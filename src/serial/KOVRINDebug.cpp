@@ -4,6 +4,7 @@
 #include "app/Foreign.h"
 #include "serial/DebugLayouts.h"
 #include "serial/DebugLine.h"
+#include "serial/DisconnectedTitle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,6 +223,7 @@ bool KOVRINDebug::OpenSerialPort(int baud)
         // DTR stays off; a pseudo-terminal has no modem lines, which is no failure here.
         sp->setDataTerminalReady(false);
         sp->clearError();
+        setWindowTitle(DisconnectedTitle(windowTitle(), false));
     }
     return open;
 }
@@ -240,9 +242,13 @@ void KOVRINDebug::sp_Error(int error)
 {
     // The device went away (the cable pulled, the line hung up): every further read fails at
     // once, so the port would report the error in a busy loop. Let go of it and keep the
-    // window and what it shows; choosing a clock opens it again.
-    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError)
+    // window and what it shows, its title saying the port is lost; choosing a clock opens it
+    // again.
+    if ((error == QSerialPort::ReadError || error == QSerialPort::ResourceError) &&
+        !sp->IsPortName.isEmpty()) {
         CloseSerialPort();
+        setWindowTitle(DisconnectedTitle(windowTitle(), true));
+    }
 }
 
 void KOVRINDebug::PollSerial()

@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
+#include "platformgui/Beep.h"
+#include "serial/DisconnectedTitle.h"
 #include "serial/KOVRINTerminal_MenuBar.h"
 #include "serial/Windows1252.h"
 
@@ -289,8 +291,16 @@ void KOVRINTerminal::btnClose_Action()
 
 bool KOVRINTerminal::OpenSerialPort(int rate)
 {
-    return CrossPlatform::OpenSerialPort(sp, theApp().usePortName, rate, TerminalTitle()) !=
-           nullptr;
+    const bool open =
+        CrossPlatform::OpenSerialPort(sp, theApp().usePortName, rate, TerminalTitle()) != nullptr;
+    if (open)
+        setWindowTitle(DisconnectedTitle(windowTitle(), false));
+    return open;
+}
+
+QString KOVRINTerminal::PortDevice() const
+{
+    return theApp().useMacPortNamePrefix + theApp().usePortName;
 }
 
 void KOVRINTerminal::CloseSerialPort()
@@ -313,9 +323,18 @@ void KOVRINTerminal::sp_LineLost()
 {
     // A device that has gone (the cable pulled, the far end hung up) keeps reporting that it
     // can be read and fails every read; left open it would keep the program busy for nothing.
+    // The port reports the loss more than once; only an open one is lost.
     const QSerialPort::SerialPortError error = sp->error();
-    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError)
-        CloseSerialPort();
+    if ((error != QSerialPort::ReadError && error != QSerialPort::ResourceError) ||
+        sp->IsPortName.isEmpty())
+        return;
+    // What was still waiting to go out can no longer reach the chip.
+    timerPacing->stop();
+    txFifo.clear();
+    CloseSerialPort();
+    setWindowTitle(DisconnectedTitle(windowTitle(), true));
+    ShowNotice(QLatin1Char('[') + Foreign::Foreign(0, QStringLiteral("Disconnected from")) +
+               QLatin1Char(' ') + PortDevice() + QLatin1Char(']'));
 }
 
 void KOVRINTerminal::PollSerial()
@@ -373,6 +392,20 @@ void KOVRINTerminal::Receive(const QByteArray &bytes)
     txtDisplay->moveCursor(QTextCursor::End);
 }
 
+void KOVRINTerminal::ShowNotice(const QString &line)
+{
+    QTextDocument *document = txtDisplay->document();
+    QTextCursor end(document);
+    end.beginEditBlock();
+    end.movePosition(QTextCursor::End);
+    // On a line of its own, apart from what the chip sent.
+    if (!document->lastBlock().text().isEmpty())
+        end.insertText(QStringLiteral("\n"));
+    end.insertText(line + QLatin1Char('\n'));
+    end.endEditBlock();
+    txtDisplay->moveCursor(QTextCursor::End);
+}
+
 // ---- Sending ---------------------------------------------------------------------------
 
 QString KOVRINTerminal::TextToSend() const
@@ -399,6 +432,16 @@ void KOVRINTerminal::WriteToPort(QStringView chars)
 
 void KOVRINTerminal::btnSend_Action()
 {
+    if (sp->IsPortName.isEmpty()) {
+        // Nothing can go out: the text stays in the box to be sent once the port is back.
+        platform::beep();
+        CrossPlatform::Say(Foreign::Foreign(0, QStringLiteral("Not sent: serial port")) +
+                               QLatin1Char(' ') + PortDevice() + QLatin1Char(' ') +
+                               Foreign::Foreign(0, QStringLiteral("is closed")),
+                           48, TerminalTitle());
+        txtToSend->setFocus();
+        return;
+    }
     if (OptionsAdd5msDelay()->isChecked()) {
         txFifo += TextToSend();
         timerPacing->start();

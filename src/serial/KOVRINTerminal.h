@@ -10,7 +10,8 @@
 // waiting in the port (which slows the peer) instead of piling up in the pane.
 //
 // Sent text goes out in Windows-1252 too, each line break as one CR, so what the chip echoes
-// reads as typed; with the 5 ms option one character per tick of the pacing timer.
+// reads as typed; with the 5 ms option one character per tick of the pacing timer. Send on a
+// closed port keeps the text in the box, beeps and says the port is closed.
 
 #include "app/SerialPortAccess.h"
 
@@ -123,8 +124,13 @@ private:
     bool OpenSerialPort(int rate);
     void CloseSerialPort();
     void PollSerial();
-    // The port's device has failed: the port is closed; a rate choice or Refresh tries again.
+    // The port's device has failed: the port is closed, the title and the pane say so; a rate
+    // choice or Refresh tries again.
     void sp_LineLost();
+    // The device the window opens: the settings' prefix and port name.
+    QString PortDevice() const;
+    // Shows a line of the window's own in the pane, apart from the received text.
+    void ShowNotice(const QString &line);
 
     // The send box's text as it goes out, the CR of the option included.
     QString TextToSend() const;

@@ -7,8 +7,8 @@
 #include "navigation/EditFieldControls.h"
 #include "navigation/LabelStripHost.h"
 #include "navigation/Search.h"
-#include "platformgui/Beep.h"
 
+#include "CountingBeep.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -20,18 +20,6 @@
 
 namespace ostrel::test
 {
-
-inline int &beepCount()
-{
-    static int count = 0;
-    return count;
-}
-
-class CountedBeep final : public platform::Beep
-{
-public:
-    void beep() override { ++beepCount(); }
-};
 
 class EditorStandIn : public QWidget, public LabelStripHost
 {

@@ -219,6 +219,9 @@ TEST_F(DebugWindowOnChip, HangUpLeavesTheWindowOpen)
     WhenModal<KOVRINDebug> script([&](KOVRINDebug &window) {
         EXPECT_EQ(sim.command("packet"), "");
         waitForCount(window, 1);
+        QList<QStringList> shown;
+        for (int r = 0; r < window.lstVariables->rowCount(); ++r)
+            shown << row(window, r);
         int errors = 0;
         QObject::connect(window.port().get(), &QSerialPort::errorOccurred,
                          [&](QSerialPort::SerialPortError e) { errors += e != QSerialPort::NoError; });
@@ -226,7 +229,10 @@ TEST_F(DebugWindowOnChip, HangUpLeavesTheWindowOpen)
         runEventsFor(300);
         EXPECT_LE(errors, 2);
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(window.windowTitle(), "Debugging (1)");
+        EXPECT_EQ(window.windowTitle(), "Debugging (1) (disconnected)");
+        // The last values stay readable.
+        for (int r = 0; r < shown.size(); ++r)
+            EXPECT_EQ(row(window, r), shown[r]);
         EXPECT_EQ(row(window, 3)[0], "b0");
         // The window let go of the dead line instead of polling it.
         EXPECT_FALSE(window.port()->isOpen());

@@ -4,6 +4,7 @@
 
 #include "TerminalChip.h"
 
+#include "CountingBeep.h"
 #include "EventLoop.h"
 #include "TestSupport.h"
 #include "app/App.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override
     {
         resetTestDoubles();
+        platform::Beep::set(std::make_unique<CountedBeep>());
+        beepCount() = 0;
         app = std::make_unique<App>();
         app->useMacPortNamePrefix = TerminalChip::prefix();
         app->numTerminalBaudRate = 4800;
@@ -35,6 +38,7 @@ protected:
     {
         terminal.reset();
         app.reset();
+        platform::Beep::set(nullptr);
         resetTestDoubles();
     }
 

@@ -13,6 +13,7 @@ namespace
 {
 
 using ostrel::test::Arrival;
+using ostrel::test::beepCount;
 using ostrel::test::runEventsFor;
 using ostrel::test::runEventsUntil;
 using ostrel::test::shownMessages;
@@ -45,8 +46,14 @@ TEST_F(TerminalTest, AStoredRateWithoutAButtonLeavesThePortClosedUntilOneIsChose
     EXPECT_FALSE(terminal->sp->isOpen());
     EXPECT_EQ(chip.programDescriptors(), 0);
     EXPECT_TRUE(shownMessages().isEmpty());
-    send("lost"); // a write on the closed port goes nowhere, and the box still empties
-    EXPECT_TRUE(terminal->txtToSend->toPlainText().isEmpty());
+    send("kept"); // nothing can go out: the text stays, and the user hears and reads why
+    EXPECT_EQ(terminal->txtToSend->toPlainText(), "kept");
+    EXPECT_EQ(beepCount(), 1);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages()[0].text, "Not sent: serial port " + chip.devicePath() + " is closed");
+    EXPECT_EQ(shownMessages()[0].code, 48);
+    EXPECT_EQ(shownMessages()[0].title, "Terminal");
+    EXPECT_EQ(chip.programDescriptors(), 0);
 
     terminal->optBaudRate[7]->click();
     EXPECT_EQ(app->numTerminalBaudRate, 38400);
@@ -196,24 +203,67 @@ TEST_F(TerminalTest, ReturnInTheSendBoxIsALineBreakNotSend)
     EXPECT_TRUE(chip.received().isEmpty());
 }
 
-TEST_F(TerminalTest, AHangUpWhileOpenIsSurvivedAndRefreshThenCloses)
+// The chip hangs up: the window says so in its title and its pane, and keeps what the user
+// types.
+TEST_F(TerminalTest, AHangUpIsShownAndSendKeepsTheText)
 {
     auto &chip = startChip({"hangup"});
+    app->flgTerminalAdd5msDelay = false;
     openTerminal();
     const QString device = chip.devicePath();
+    terminal->setWindowTitle("Terminal on " + device); // as the opener titles it
+    terminal->Receive("ready");
     chip.hangUp();
-    send("into the void");
     // The dead device is let go rather than polled for ever.
     runEventsUntil([&] { return !terminal->sp->isOpen(); });
     EXPECT_FALSE(terminal->sp->isOpen());
     EXPECT_TRUE(terminal->isVisible());
+    EXPECT_EQ(terminal->windowTitle(), "Terminal on " + device + " (disconnected)");
+    runEventsFor(100); // the port's further reports add nothing
+    EXPECT_EQ(terminal->DisplayText(), "ready\n[Disconnected from " + device + "]\n");
     EXPECT_TRUE(shownMessages().isEmpty());
 
-    terminal->RefreshMenu()->trigger();
+    send("into the void");
+    EXPECT_EQ(terminal->txtToSend->toPlainText(), "into the void");
+    EXPECT_EQ(beepCount(), 1);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_EQ(shownMessages()[0].text, "Cannot open serial port " + device);
-    EXPECT_EQ(shownMessages()[0].title, "Terminal");
-    EXPECT_FALSE(terminal->isVisible());
+    EXPECT_EQ(shownMessages()[0].text, "Not sent: serial port " + device + " is closed");
+}
+
+// A hang-up in the middle of a paced send drops the rest instead of writing into nothing.
+TEST_F(TerminalTest, AHangUpDuringPacingStopsIt)
+{
+    auto &chip = startChip({"hangup"});
+    openTerminal();
+    send(QString(400, u'x'));
+    chip.hangUp();
+    runEventsUntil([&] { return !terminal->sp->isOpen(); });
+    EXPECT_FALSE(terminal->timerPacing->isActive());
+    EXPECT_TRUE(terminal->txFifo.isEmpty());
+}
+
+TEST_F(TerminalTest, RefreshAfterTheChipIsBackReopensAndSendsTheKeptText)
+{
+    startChip({"hangup"});
+    app->flgTerminalAdd5msDelay = false;
+    openTerminal();
+    const QString title = "Terminal on " + chip->devicePath();
+    terminal->setWindowTitle(title);
+    chip->hangUp();
+    runEventsUntil([&] { return !terminal->sp->isOpen(); });
+    send("again");
+
+    // The cable is back: the settings name the chip's device again.
+    auto &back = startChip({"record"});
+    terminal->RefreshMenu()->trigger();
+    ASSERT_TRUE(terminal->sp->isOpen());
+    EXPECT_TRUE(terminal->isVisible());
+    EXPECT_EQ(terminal->windowTitle(), title);
+    EXPECT_TRUE(terminal->DisplayText().isEmpty());
+    terminal->btnSend_Action();
+    EXPECT_EQ(awaitReceived(5), "again");
+    EXPECT_TRUE(terminal->txtToSend->toPlainText().isEmpty());
+    EXPECT_EQ(back.programDescriptors(), 1);
 }
 
 } // namespace
