@@ -4,6 +4,7 @@
 #include "app/CrossPlatform.h"
 #include "app/Foreign.h"
 #include "conversion/Q2Wizard.h"
+#include "programming/ErrorReport.h"
 #include "programming/KovrinDriver.h"
 #include "programming/KovrinEditorHost.h"
 #include "programming/KovrinGlobals.h"
@@ -98,9 +99,13 @@ void setQ2Hooks(Q2Hooks h)
 void ConvertToQ2(KovrinEditorHost *editorHost)
 {
     const EditorRef editor(editorHost);
-    if (!editor || !globals().locked.isEmpty())
+    if (!editor)
         return;
     const QString title = Foreign::Foreign(11602, QStringLiteral("Convert to Q2"));
+    if (!globals().locked.isEmpty()) {
+        RefuseWhileLocked(title);
+        return;
+    }
     const QFileInfo source = CrossPlatform::File(QStringLiteral("temporary"), QStringLiteral(".bas"));
     const QFileInfo result = CrossPlatform::File(QStringLiteral("temporary"), QStringLiteral(".bq2"));
     ConversionGuard guard(source, result, title);

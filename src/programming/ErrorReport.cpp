@@ -154,4 +154,19 @@ void Say(const QString &message, const QString &status)
     CrossPlatform::Say(shown, icon, g.compilerReportACtion + u' ' + trimmedStatus);
 }
 
+void RefuseWhileLocked(const QString &title)
+{
+    Globals &g = globals();
+    const QString runningAction = g.compilerReportACtion;
+    const QString runningDesc = g.compilerReportDesc;
+    g.compilerReportACtion = title;
+    g.compilerReportDesc = title;
+    Say(Foreign::Foreign(11591, QStringLiteral("Cannot perform")) + u' ' + title + u' ' +
+            Foreign::Foreign(11592, QStringLiteral("as")) + u' ' + g.locked + u' ' +
+            Foreign::Foreign(11593, QStringLiteral("is in progress")),
+        Foreign::Foreign(11594, QStringLiteral("Error")));
+    g.compilerReportACtion = runningAction;
+    g.compilerReportDesc = runningDesc;
+}
+
 } // namespace Kovrin

@@ -42,4 +42,9 @@ void ShowError(KovrinEditorHost *editor, int line, const QString &text);
 // the caution icon, anything else the note icon.
 void Say(const QString &message, const QString &status);
 
+// Refuses the operation named title while another holds the lock: "Cannot perform <title> as
+// <locked> is in progress" in the box of the chip operations, headed by title. The running
+// operation's report texts stay its own.
+void RefuseWhileLocked(const QString &title);
+
 } // namespace Kovrin

@@ -139,10 +139,7 @@ QString CheckFirmware(const QString &type, const QString &port)
     g.compilerReportACtion = name;
     g.compilerReportDesc = name;
     if (!g.locked.isEmpty()) {
-        Say(Foreign::Foreign(11591, QStringLiteral("Cannot perform")) + u' ' + name + u' ' +
-                Foreign::Foreign(11592, QStringLiteral("as")) + u' ' + g.locked + u' ' +
-                Foreign::Foreign(11593, QStringLiteral("is in progress")),
-            errorStatus());
+        RefuseWhileLocked(name);
         return {};
     }
     g.locked = name;

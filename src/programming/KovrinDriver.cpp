@@ -61,14 +61,6 @@ QString errorStatus()
     return Foreign::Foreign(11594, QStringLiteral("Error"));
 }
 
-void refuse(const QString &title)
-{
-    Say(Foreign::Foreign(11591, QStringLiteral("Cannot perform")) + u' ' + title + u' ' +
-            Foreign::Foreign(11592, QStringLiteral("as")) + u' ' + globals().locked + u' ' +
-            Foreign::Foreign(11593, QStringLiteral("is in progress")),
-        errorStatus());
-}
-
 // The text the run compiles, its line ends LF; the document gains one LF when it holds no CR.
 QString sourceText(KovrinEditorHost *editor, int mode, const QString &program)
 {
@@ -220,7 +212,7 @@ void ExecuteThis(KovrinEditorHost *editorHost, int mode, const QString &title,
     g.flgRepeatCompilation = false;
     g.useHashKovrinInSource.clear();
     if (!g.locked.isEmpty()) {
-        refuse(title);
+        RefuseWhileLocked(title);
         return;
     }
     const EditorRef editor(editorHost);

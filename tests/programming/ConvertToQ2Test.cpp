@@ -160,12 +160,20 @@ TEST_F(ConvertToQ2Test, TakesOnlyAResultThisRunWrote)
     }
 }
 
-TEST_F(ConvertToQ2Test, WaitsForNoChipOperation)
+TEST_F(ConvertToQ2Test, IsRefusedWithTheMessageWhileAChipOperationRuns)
 {
     Kovrin::globals().locked = "Compilation";
+    Kovrin::globals().compilerReportDesc = "Compilation";
     Kovrin::ConvertToQ2(&editor);
     EXPECT_TRUE(handedPath.isEmpty());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages()[0].text,
+              "Convert to Q2 Error\n\nCannot perform Convert to Q2 as Compilation is in progress");
+    EXPECT_EQ(shownMessages()[0].code, 16);
+    EXPECT_EQ(shownMessages()[0].title, "Convert to Q2 Error");
+    // The running operation keeps its lock and its own report texts.
     EXPECT_EQ(Kovrin::globals().locked, "Compilation");
+    EXPECT_EQ(Kovrin::globals().compilerReportDesc, "Compilation");
 }
 
 } // namespace
