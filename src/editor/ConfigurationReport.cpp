@@ -92,7 +92,7 @@ QString ConfigurationReport(const ConfigurationInputs &in)
     }
     w.labelled(11489, "Build Environment :", in.buildEnvironment);
     w.labelled(11490, "Build Date :",
-               in.buildDate.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+               in.buildDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     w.blank();
     // Part of every report that support readers compare; the storage kind never changes.
     w.labelled(11492, "TextStorageType :", QStringLiteral("1"));

@@ -8,7 +8,7 @@
 // ones. The lookups are functions because the report makes them in its row order: every
 // temporary-folder lookup may itself report an unusable MacTempPath.
 
-#include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QString>
 
@@ -28,7 +28,7 @@ struct ConfigurationInputs {
     QString oemRemoveMenuBarItems;
     QString q2Version;
     QString buildEnvironment;
-    QDate buildDate;
+    QDateTime buildDate;
     QString kovrinType;
     QString portName;
     QString macTempPath;

@@ -1,5 +1,6 @@
 #include "platform/BuildInformation.h"
 
+#include <BuildDate.h>
 #include <BuildInfo.h>
 
 #include <QtGlobal>
@@ -16,9 +17,9 @@ public:
     int versionMajor() const override { return OSTREL_VERSION_MAJOR; }
     int versionMinor() const override { return OSTREL_VERSION_MINOR; }
     int versionPatch() const override { return OSTREL_VERSION_PATCH; }
-    QDate buildDate() const override
+    QDateTime buildDate() const override
     {
-        return QDate::fromString(QStringLiteral(OSTREL_BUILD_DATE), Qt::ISODate);
+        return QDateTime::fromSecsSinceEpoch(qint64(OSTREL_BUILD_TIME));
     }
     QString supportAddress() const override { return QStringLiteral(OSTREL_SUPPORT_EMAIL); }
     QString supportWebAddress() const override { return QStringLiteral(OSTREL_SUPPORT_WEB); }

@@ -1,10 +1,10 @@
 #pragma once
-// What the build stamps into the program: its version numbers, its fixed build date and the
-// support address that the problem reports name, and the tool chain that built it.
+// What the build stamps into the program: its version numbers, its build date and the support
+// address that the problem reports name, and the tool chain that built it.
 
 #include "platform/Service.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace platform
@@ -16,8 +16,9 @@ public:
     virtual int versionMajor() const = 0;
     virtual int versionMinor() const = 0;
     virtual int versionPatch() const = 0;
-    // Fixed per release, so that two builds of one source are identical.
-    virtual QDate buildDate() const = 0;
+    // The date and time of the build, in local time; for a reproducible build that of
+    // SOURCE_DATE_EPOCH.
+    virtual QDateTime buildDate() const = 0;
     // The support e-mail address and the support web page (host and path, no scheme).
     virtual QString supportAddress() const = 0;
     virtual QString supportWebAddress() const = 0;

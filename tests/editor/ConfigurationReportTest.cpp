@@ -16,7 +16,7 @@ ConfigurationInputs fixedInputs()
     in.osVersion = "Debian GNU/Linux 12 (bookworm) 6.1.0";
     in.q2Version = "2.0.5 (GCC 12.2.0, Qt 6.4.2)";
     in.buildEnvironment = "GCC 12.2.0, Qt 6.4.2";
-    in.buildDate = QDate(2026, 12, 21);
+    in.buildDate = QDateTime(QDate(2026, 12, 21), QTime(15, 10, 8));
     in.kovrinType = "08M2";
     in.portName = "USB0";
     in.file = [](const QString &kind, const QString &name) -> QFileInfo {
