@@ -242,4 +242,29 @@ TEST_F(DebugWindowOnChip, HangUpLeavesTheWindowOpen)
     EXPECT_TRUE(shownMessages().isEmpty());
 }
 
+TEST_F(DebugWindowOnChip, AClockChoiceAfterTheChipIsBackReconnects)
+{
+    chip("28E");
+    WhenModal<KOVRINDebug> script([&](KOVRINDebug &window) {
+        EXPECT_EQ(sim->command("packet"), "");
+        waitForCount(window, 1);
+        EXPECT_EQ(sim->command("hangup"), "");
+        runEventsUntil([&] { return !window.port()->isOpen(); });
+        EXPECT_EQ(window.windowTitle(), "Debugging (1) (disconnected)");
+
+        // The chip is back (the settings name its device again) and the user picks a clock.
+        chip("28E");
+        window.popMHz->setCurrentIndex(0);
+        emit window.popMHz->activated(0);
+        EXPECT_TRUE(window.port()->isOpen());
+        EXPECT_EQ(window.windowTitle(), "Debugging (1)");
+        EXPECT_EQ(sim->command("packet"), "");
+        waitForCount(window, 2);
+        EXPECT_EQ(window.windowTitle(), "Debugging (2)");
+        window.close();
+    });
+    EXPECT_TRUE(OpenDebugWindow(sim->portName(), nullptr));
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
 } // namespace
