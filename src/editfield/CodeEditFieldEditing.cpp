@@ -261,6 +261,11 @@ void CodeEditField::ResetUndoDirtyFlag()
     UndoMgr().ResetDirtyFlag();
 }
 
+void CodeEditField::ForgetSavedState()
+{
+    UndoMgr().ForgetSavedState();
+}
+
 void CodeEditField::DisableUndoHandling()
 {
     UndoMgr().setEnabled(false);
