@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 
 using ostrel::test::scriptAnswers;
 using ostrel::test::scriptFileChoices;
@@ -156,7 +157,8 @@ TEST_F(ProgramFileTest, SaveQuestionOfAChangedUntitledWindow)
 }
 
 // Modified means "differs from the saved text by the undo history": the title's mark, the
-// close question of Quit and the window list's check agree after every step.
+// close question of Quit and the window list's check agree after every step. The edits are
+// typed, so that a save inside a burst of typing counts too.
 TEST_F(ProgramFileTest, TheUndoHistorysSavedPointDecidesModifiedEverywhere)
 {
     enum Step { Edit, Save, Undo, Redo };
@@ -180,7 +182,7 @@ TEST_F(ProgramFileTest, TheUndoHistorysSavedPointDecidesModifiedEverywhere)
         CodeEditField &field = *window->TestField();
         for (const Step step : c.steps) {
             if (step == Edit)
-                field.Insert(0, QStringLiteral("x"));
+                QTest::keyClicks(&field, QStringLiteral("xy"));
             else if (step == Save)
                 ASSERT_TRUE(File::Save(window));
             else if (step == Undo)
