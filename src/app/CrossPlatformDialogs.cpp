@@ -5,6 +5,7 @@
 #include "app/Foreign.h"
 #include "platformgui/FileChooser.h"
 
+#include <QFileInfo>
 #include <QList>
 
 namespace CrossPlatform
@@ -46,6 +47,29 @@ QString folderOf(const QString &rememberedFile)
     return TrimDirectory(rememberedFile);
 }
 
+// The save dialog's file, with the chosen type's extension on a name typed without one. When
+// that made another name of an existing file, the dialog asked about the name as typed (if at
+// all): the replace question is asked here about the file that will be written.
+QString saveDialogue(const QString &title, const QString &startFolder, const QString &suggestedName,
+                     const QList<platform::FileType> &types)
+{
+    const platform::SaveChoice choice =
+        platform::FileChooser::current().saveFile(title, startFolder, suggestedName, types);
+    if (choice.path.isEmpty())
+        return QString();
+    const QString target = platform::FileChooser::withTypeExtension(
+        choice.path, types.value(choice.type, types.value(0)));
+    if (target != choice.path && QFileInfo::exists(target)) {
+        const QString question = QFileInfo(target).fileName() +
+                                 QStringLiteral(" already exists.") + vbCrLf() +
+                                 QStringLiteral("Do you want to replace it?");
+        // Caution, Yes/No, No the default.
+        if (MsgBox(question, 48 + 4 + 256, title) != 6)
+            return QString();
+    }
+    return target;
+}
+
 QString remember(QString &setting, const QString &chosen)
 {
     if (!chosen.isEmpty())
@@ -67,9 +91,9 @@ QString FileOpenDialogue()
 QString FileSaveAsDialogue(const QString &suggestedName)
 {
     App &app = theApp();
-    const QString chosen = platform::FileChooser::current().saveFile(
-        Foreign::Foreign(11577, QStringLiteral("Save KOVRIN Program")),
-        folderOf(app.useLastSourceDirectory), suggestedName, programTypes());
+    const QString chosen =
+        saveDialogue(Foreign::Foreign(11577, QStringLiteral("Save KOVRIN Program")),
+                     folderOf(app.useLastSourceDirectory), suggestedName, programTypes());
     return remember(app.useLastSourceDirectory, chosen);
 }
 
@@ -84,9 +108,9 @@ QString FileTuneOpenDialogue()
 
 QString FileXmlSaveAsDialogue(const QString &suggestedName)
 {
-    return platform::FileChooser::current().saveFile(
-        Foreign::Foreign(11579, QStringLiteral("Save Syntax Colors")),
-        Path(QStringLiteral("syntax")).absoluteFilePath(), suggestedName, {xmlFiles()});
+    return saveDialogue(Foreign::Foreign(11579, QStringLiteral("Save Syntax Colors")),
+                        Path(QStringLiteral("syntax")).absoluteFilePath(), suggestedName,
+                        {xmlFiles()});
 }
 
 } // namespace CrossPlatform

@@ -219,6 +219,8 @@ public:
     int NewUndoGroupID();
     void ResetUndo();
     void ResetUndoDirtyFlag();
+    // Dirty until the next save, whatever is undone or redone.
+    void ForgetSavedState();
     void DisableUndoHandling();
 
     // ---- Highlighting ------------------------------------------------------------------
@@ -398,6 +400,9 @@ public:
     // block around it, climbing outwards.
     std::optional<DocumentSymbol> SymbolAtLine(int line);
     std::optional<DocumentSymbol> CaretSymbol();
+    // The first symbol of that type on the line, else on the nearest line above it that has
+    // one; none when no such line is registered.
+    std::optional<DocumentSymbol> SymbolAboveLine(int line, const QString &type);
 
     // A printer of this control's text on g, with the control's font, text colour and
     // invisible-marks setting.
@@ -451,6 +456,8 @@ public:
     bool Save(const QFileInfo &file, const QString &fileType,
               std::optional<QStringConverter::Encoding> encoding);
     bool Save(const QFileInfo &file, std::optional<QStringConverter::Encoding> encoding);
+    // Why the last failed Save failed, in the system's words ("Permission denied").
+    QString SaveError() const { return mSaveError; }
 
 protected:
     // ---- Bus -----------------------------------------------------------------------------
@@ -666,6 +673,7 @@ protected:
     bool CaretState = false;
     int keyboardStyle = 2;
     bool loadingDocument = false;
+    QString mSaveError;
     QPointer<QScrollBar> horizontalSB;
     QPointer<QScrollBar> verticalSB;
     int linesOnScreen = 0;

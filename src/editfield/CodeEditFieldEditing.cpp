@@ -259,6 +259,13 @@ void CodeEditField::ResetUndo()
 void CodeEditField::ResetUndoDirtyFlag()
 {
     UndoMgr().ResetDirtyFlag();
+    // Typing on after a save is a step of its own: one undo comes back to the saved text.
+    endUndoGroup();
+}
+
+void CodeEditField::ForgetSavedState()
+{
+    UndoMgr().ForgetSavedState();
 }
 
 void CodeEditField::DisableUndoHandling()

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 
+#include <cerrno>
+
 namespace
 {
 
@@ -20,6 +22,18 @@ QString withUnixLineEnds(QString text)
     return text;
 }
 
+// Why a save file could not be opened. Qt words the two refusals it makes before asking the
+// system with the path in them; the system's own reason says it without.
+QString openError(const QSaveFile &out, const QFileInfo &file)
+{
+    const QFileInfo target(file.filePath());
+    if (target.isDir())
+        return qt_error_string(EISDIR);
+    if (target.exists() && !target.isWritable())
+        return qt_error_string(EACCES);
+    return out.errorString();
+}
+
 } // namespace
 
 bool CodeEditField::Save(const QFileInfo &file, const QString &fileType,
@@ -27,27 +41,45 @@ bool CodeEditField::Save(const QFileInfo &file, const QString &fileType,
 {
     // This platform keeps no file type metadata: the type name changes no byte.
     Q_UNUSED(fileType);
-    if (file.filePath().isEmpty())
+    mSaveError.clear();
+    if (file.filePath().isEmpty()) {
+        mSaveError = qt_error_string(ENOENT);
         return false;
+    }
     QString text = Text();
     // Read at each save: turning the setting on changes the next save's line ends.
     const bool unixLineEnds = hasApp() && theApp().flgSaveAsUnix;
     text = unixLineEnds ? withUnixLineEnds(text) : CrossPlatform::ConvertUnixToWindowsCrLf(text);
     QStringEncoder encoder(encoding.value_or(QStringConverter::Utf8));
     const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
+    if (encoder.hasError()) {
+        mSaveError = QStringLiteral("The text cannot be written in this encoding");
         return false;
+    }
     QSaveFile out(file.filePath());
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered, so that each write reaches the system here and a refused one is seen with
+    // its reason: a buffered flush of a short write (a full disk, a size limit) reports none.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        mSaveError = openError(out, file);
         return false;
-    // The commit alone does not notice buffered bytes that never reached the disk (a full
-    // disk, a size limit): flush first and give up on any refused write.
-    if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
+    }
+    // After a short write the next one fails with the system's reason.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    if (written != bytes.size() || out.error() != QFileDevice::NoError) {
+        mSaveError = out.errorString();
         out.cancelWriting();
         return false;
     }
-    if (!out.commit())
+    if (!out.commit()) {
+        mSaveError = out.errorString();
         return false;
+    }
     ResetUndoDirtyFlag();
     ClearDirtyLines();
     return true;

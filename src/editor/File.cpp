@@ -26,9 +26,14 @@ void stop(const QString &text)
     CrossPlatform::Say(text, 16, Foreign::Foreign(11623, QStringLiteral("Internal Error")));
 }
 
-void problemSaving()
+// The file that was not written and why, on the lines below the message.
+void problemSaving(KOVRINEditor *window, const QFileInfo &file)
 {
-    stop(Foreign::Foreign(11625, QStringLiteral("Problem saving file")));
+    QString reason = window->TestField()->SaveError();
+    if (!reason.isEmpty() && !reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    stop(Foreign::Foreign(11625, QStringLiteral("Problem saving file")) + CrossPlatform::vbCrLf() +
+         file.absoluteFilePath() + CrossPlatform::vbCrLf() + reason);
 }
 
 // The file's bytes, or nothing (with a stop message naming the file) when it cannot be read.
@@ -142,7 +147,7 @@ bool Save(KOVRINEditor *window)
     if (!window->TextHasChanged())
         return true;
     if (!writeDocument(window, *window->fileDescription)) {
-        problemSaving();
+        problemSaving(window, *window->fileDescription);
         return false;
     }
     window->setTitle(TitleFor(window->fileDescription->fileName()));
@@ -162,9 +167,10 @@ bool SaveAs(KOVRINEditor *window)
     const std::optional<QFileInfo> previous = window->fileDescription;
     window->fileDescription = QFileInfo(chosen);
     if (!writeDocument(window, *window->fileDescription)) {
+        const QFileInfo failed = *window->fileDescription;
         // The title still names the old file: so must the next Save.
         window->fileDescription = previous;
-        problemSaving();
+        problemSaving(window, failed);
         return false;
     }
     window->setTitle(TitleFor(window->fileDescription->fileName()));
@@ -180,17 +186,18 @@ void Refresh(KOVRINEditor *window)
     // Inside this run's private temporary folder: no other user can guess or plant it.
     const QFileInfo copy = CrossPlatform::File(QStringLiteral("temporary"), QStringLiteral(".sav"));
     if (copy.filePath().isEmpty() || !writeDocument(window, copy)) {
-        problemSaving();
+        problemSaving(window, copy);
         return;
     }
     QFile stream(copy.absoluteFilePath());
-    if (!stream.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = stream.readAll();
-    stream.close();
-    window->TestField()->setText(QString());
-    if (!bytes.isEmpty())
-        setDocument(window, bytes, true);
+    if (stream.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = stream.readAll();
+        stream.close();
+        window->TestField()->setText(QString());
+        if (!bytes.isEmpty())
+            setDocument(window, bytes, true);
+    }
+    // Writing the copy marked the text saved: only its own file may.
     if (changed)
         window->SetTextHasChanged();
     else

@@ -285,19 +285,23 @@ KOVRINEditor *KOVRINEditor::defaultInstance()
 
 // ---- Document state ------------------------------------------------------------------------
 
+// One notion of "modified" for the title's mark, Close, Quit and the window list: the edit
+// control's undo history against its clean marker, so undoing back to the saved text is
+// unmodified everywhere.
 bool KOVRINEditor::TextHasChanged() const
 {
-    return xTextHasChanged || mTestField->IsDirty();
+    return mTestField->IsDirty();
 }
 
 void KOVRINEditor::SetTextHasChanged()
 {
-    xTextHasChanged = true;
+    mTestField->ForgetSavedState();
+    SetWindowModified(true);
 }
 
 void KOVRINEditor::ClearTextHasChanged()
 {
-    xTextHasChanged = false;
+    mTestField->ResetUndoDirtyFlag();
     mTestField->ClearDirtyLines();
     SetWindowModified(false);
 }
@@ -323,8 +327,7 @@ void KOVRINEditor::setTitle(const QString &title)
 
 void KOVRINEditor::TestField_TextChanged()
 {
-    SetWindowModified(mTestField->IsDirty());
-    SetTextHasChanged();
+    SetWindowModified(TextHasChanged());
 }
 
 // ---- New and Open --------------------------------------------------------------------------

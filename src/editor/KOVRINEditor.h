@@ -65,8 +65,11 @@ public:
     // The serial port the Debug and Terminal commands open.
     QString PortName() const { return usePortName; }
 
+    // Whether the text differs from its saved state (the title's mark, the save questions).
     bool TextHasChanged() const;
+    // Unsaved until the next save, whatever is undone (a converted or refreshed text).
     void SetTextHasChanged();
+    // The text now is the saved one.
     void ClearTextHasChanged();
 
     // The window's logical title ("New 1 - Ostrel"); the shown title adds the modified mark.
@@ -200,6 +203,8 @@ private:
     void BindNavigation();
     void TestField_SelChanged(int line, int column, int length);
     void TestField_HighlightingComplete();
+    // The symbol of the caret's line onto the label strip.
+    void ShowCaretSymbol();
     void CodeExplorer_LeafDoubleClicked(TreeNode *node);
     bool _mnuFind_Find_Action();
     bool _mnuFind_FindNext_Action();
@@ -238,7 +243,6 @@ private:
 
     QHash<QString, std::function<bool()>> mMenuActions;
     QString mTitle;
-    bool xTextHasChanged = false;
     bool flgShowCodeExplorer = false;
     bool flgShowToolbar = false;
     int verticalSBtoCodeExplorerGap = 0;

@@ -40,16 +40,28 @@ void KOVRINEditor::setLabelDict(LabelDict dict)
 void KOVRINEditor::TestField_SelChanged(int line, int column, int length)
 {
     mFieldInfo->setTextSelectionInfo(EditFieldControls::caretText(line, column, length));
-    // The symbol is looked up only on a change of line, and only while the text has symbols.
-    if (line != lastLine && mTestField->SymbolCount() > 0)
-        mFieldInfo->setcurrentSymbol(mTestField->CaretSymbol());
+    ShowCaretSymbol();
     lastLine = line;
 }
 
 void KOVRINEditor::TestField_HighlightingComplete()
 {
-    if (mTestField->SymbolCount() == 0)
-        mFieldInfo->setcurrentSymbol(std::nullopt);
+    // The lines just coloured may carry other symbols than before, or none any more.
+    ShowCaretSymbol();
+}
+
+// The strip names the symbol the caret's line belongs to. A line that belongs to none by the
+// block rule, as a statement below a label does, belongs to the label it follows.
+void KOVRINEditor::ShowCaretSymbol()
+{
+    std::optional<DocumentSymbol> symbol;
+    if (mTestField->SymbolCount() > 0) {
+        symbol = mTestField->CaretSymbol();
+        if (!symbol)
+            symbol = mTestField->SymbolAboveLine(mTestField->CaretLine(), QStringLiteral("Label"));
+    }
+    if (symbol != mFieldInfo->currentSymbol())
+        mFieldInfo->setcurrentSymbol(symbol);
 }
 
 // ---- Code explorer -------------------------------------------------------------------------

@@ -76,7 +76,8 @@ QString EditFieldControls::Text() const
         return checkSyntaxHint();
     if (labels->empty())
         return Foreign::Foreign(11780, QStringLiteral("<No labels defined>"));
-    return labels->begin()->second;
+    // The symbol the caret's line belongs to; none above the program's first one.
+    return mCurrentsymbol ? mCurrentsymbol->Name : QString();
 }
 
 std::shared_ptr<QImage> EditFieldControls::ImageForSymbol(const QString &type) const
@@ -171,14 +172,15 @@ bool EditFieldControls::showSymbolMenu()
     const QPointer<EditFieldControls> self(this);
     QAction *chosen = MenuPresenter::current().exec(menu, mapToGlobal(QPoint(SelectionInfoWidth, 0)));
     // The jump runs once the menu is gone; it may show a message and the window may close.
+    // Its caret move has given the strip the symbol of the label's line. The entries carry no
+    // symbol, so the owner is told of none.
     if (auto *entry = qobject_cast<DynamicLabelListMenuItem *>(chosen)) {
         entry->Event_Action();
         if (!self)
             return true;
-        // Entries carry no symbol: the current symbol becomes none.
-        setcurrentSymbol(std::nullopt);
+        update();
         if (SymbolSelected)
-            SymbolSelected(mCurrentsymbol);
+            SymbolSelected(std::nullopt);
     }
     return true;
 }

@@ -6,6 +6,8 @@
 #include "FileContents.h"
 #include "app/CrossPlatform.h"
 #include "editfield/CodeEditField.h"
+#include "navigation/EditFieldControls.h"
+#include "navigation/MenuPresenter.h"
 #include "navigation/TreeView.h"
 #include "programming/KovrinEditorHost.h"
 
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QMenu>
 
 using namespace ostrel::test;
 
@@ -105,6 +108,52 @@ TEST_F(ChipCommandsTest, CheckSyntaxCompilesTheWindowsTextAndFillsItsExplorer)
     EXPECT_EQ(window->varNameList->value("b1"), "led");
     EXPECT_TRUE(runFolderEntries().isEmpty());
     EXPECT_EQ(window->TestField()->Text(), "main:\nsymbol led = b1\nA\nB");
+}
+
+// Picks one entry of every pop-up menu.
+class ChoosingPresenter final : public MenuPresenter
+{
+public:
+    explicit ChoosingPresenter(int entry) : entry(entry) {}
+    QAction *exec(QMenu &menu, const QPoint &) override { return menu.actions().value(entry); }
+
+private:
+    int entry;
+};
+
+TEST_F(ChipCommandsTest, AfterCheckSyntaxTheStripNamesTheLabelOfTheCaretsLine)
+{
+    app->useSyntaxDefinition = kovrinDefinition();
+    KOVRINEditor *window = newWindow();
+    CodeEditField &field = *window->TestField();
+    ASSERT_TRUE(setTextHighlighted(field, "symbol LED = 5\n' blink\nmain:\n  high 1\n  do\n"
+                                          "    pause 10\n  loop\n  goto flash\nflash:\n"
+                                          "  low 1\n  goto main\n"));
+    EditFieldControls &strip = *window->fieldInfo();
+    EXPECT_EQ(strip.Text(), "Use Check Syntax to create label list");
+    ASSERT_TRUE(window->runMenuAction("mnuKOVRIN_CheckSyntax"));
+    ASSERT_TRUE(window->labelDict());
+    ASSERT_EQ(window->labelDict()->size(), 2u);
+
+    const struct {
+        int line; // 0-based
+        const char *shown;
+    } cases[] = {{1, ""},      {2, "main:"},  {3, "main:"},  {5, "main:"},
+                 {8, "flash:"}, {10, "flash:"}, {4, "main:"}, {9, "flash:"}};
+    for (const auto &c : cases) {
+        field.setSelStart(field.CharPosAtLineNum(c.line) + 1);
+        EXPECT_EQ(strip.Text(), c.shown) << "line " << c.line;
+    }
+
+    // Choosing flash: in the strip's own pop-up, with the caret in main's lines.
+    field.setSelStart(field.CharPosAtLineNum(3));
+    ASSERT_EQ(strip.Text(), "main:");
+    strip.grab(); // a paint measures the label area
+    MenuPresenter::set(std::make_unique<ChoosingPresenter>(1));
+    EXPECT_TRUE(strip.Event_MouseDown(strip.selectionInfoWidth(), 5));
+    MenuPresenter::set(nullptr);
+    EXPECT_EQ(field.CaretLine(), 8);
+    EXPECT_EQ(strip.Text(), "flash:");
 }
 
 TEST_F(ChipCommandsTest, ACompileErrorSelectsItsLineInTheWindow)

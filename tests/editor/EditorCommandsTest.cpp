@@ -45,10 +45,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        auto d = std::make_shared<HighlightDefinition>();
-        ASSERT_TRUE(d->LoadFromXml(
-            QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
-        app->useSyntaxDefinition = d;
+        app->useSyntaxDefinition = kovrinDefinition();
         b = newWindow();
         a = newWindow();
         front(a);
@@ -149,13 +146,7 @@ TEST_F(EditorCommandsTest, EditAndViewCommandsActOnTheFrontWindow)
 
     const QString block = QStringLiteral("for b0 = 1 to 3\nhigh 1\nnext b0\n");
     for (KOVRINEditor *w : {a.data(), b.data()}) {
-        bool done = false;
-        const auto c =
-            QObject::connect(w->TestField()->events(), &CodeEditFieldEvents::HighlightingComplete,
-                             [&done] { done = true; });
-        w->TestField()->setText(block);
-        runEventsUntil([&done] { return done; });
-        QObject::disconnect(c);
+        ASSERT_TRUE(setTextHighlighted(*w->TestField(), block));
         w->TestField()->setSelStart(0);
     }
     const auto hidden = [](KOVRINEditor *w) {

@@ -1,6 +1,7 @@
 #pragma once
 // One App per test, the recording doubles, and every editor window closed afterwards.
 
+#include "EventLoop.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/Mru.h"
@@ -8,6 +9,8 @@
 #include "editor/File.h"
 #include "editor/KOVRINEditor.h"
 #include "editor/KOVRINEditor_MenuBar.h"
+#include "editfield/CodeEditField.h"
+#include "syntax/HighlightDefinition.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -57,6 +60,28 @@ protected:
     }
 
     QString path(const QString &name) const { return folder.filePath(name); }
+
+    // The program's own syntax definition.
+    static std::shared_ptr<HighlightDefinition> kovrinDefinition()
+    {
+        auto d = std::make_shared<HighlightDefinition>();
+        EXPECT_TRUE(d->LoadFromXml(
+            QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
+        return d;
+    }
+
+    // Gives the control the text and runs the event loop until the highlighter has coloured
+    // all of it; false when it did not finish.
+    static bool setTextHighlighted(CodeEditField &field, const QString &text)
+    {
+        bool done = false;
+        const auto c = QObject::connect(field.events(), &CodeEditFieldEvents::HighlightingComplete,
+                                        [&done] { done = true; });
+        field.setText(text);
+        ostrel::test::runEventsUntil([&done] { return done; });
+        QObject::disconnect(c);
+        return done;
+    }
 
     std::unique_ptr<App> app;
     QTemporaryDir folder;

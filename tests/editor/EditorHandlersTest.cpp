@@ -36,14 +36,6 @@ public:
     void beep() override { ++beeps(); }
 };
 
-std::shared_ptr<HighlightDefinition> kovrinDefinition()
-{
-    auto d = std::make_shared<HighlightDefinition>();
-    EXPECT_TRUE(d->LoadFromXml(
-        QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
-    return d;
-}
-
 // Lines "line 1" ... "line n", each on its own line.
 QString numberedLines(int from, int to)
 {
@@ -72,16 +64,7 @@ protected:
         EditorFixture::TearDown();
     }
 
-    void load(const QString &text)
-    {
-        bool done = false;
-        const auto c = QObject::connect(field->events(), &CodeEditFieldEvents::HighlightingComplete,
-                                        [&done] { done = true; });
-        field->setText(text);
-        ostrel::test::runEventsUntil([&done] { return done; });
-        QObject::disconnect(c);
-        ASSERT_TRUE(done);
-    }
+    void load(const QString &text) { ASSERT_TRUE(setTextHighlighted(*field, text)); }
     QString selected() const { return field->Text().mid(field->SelStart(), field->SelLength()); }
     void gotoLine(const QString &text, Qt::Key key = Qt::Key_Return)
     {
@@ -129,41 +112,45 @@ TEST_F(EditorHandlersTest, TabAloneCompletesWhileTheWordHasCompletions)
     EXPECT_TRUE(events->AutocompleteOptionsForPrefix(*field, "zzq")->Options.isEmpty());
 }
 
-TEST_F(EditorHandlersTest, TheStripShowsTheSelectionAndLooksUpTheSymbolOnANewLineOnly)
+TEST_F(EditorHandlersTest, TheStripShowsTheSelectionAndTheSymbolOfTheCaretsLine)
 {
     load(QStringLiteral("symbol LED = 5\nmain:\n") + numberedLines(3, 14));
     ASSERT_GT(field->SymbolCount(), 0);
     EditFieldControls *strip = window->fieldInfo();
-    CodeEditFieldEvents *events = field->events();
     const DocumentSymbol marker(QStringLiteral("marker"), -1, QString());
-    emit events->SelChanged(3, 0, 0);
 
+    // Every caret move looks the symbol up, also one within the line.
     struct Case {
         int line, column, length;
         const char *shown;
-        bool looksUp;
+        const char *symbol;
     };
     const Case cases[] = {
-        {1, 0, 0, "1:0", true},       {10, 2, 2, "10:2 (2)", true},
-        {10, 3, 0, "10:3", false}, // the same line
-        {12, 4, 7, "12:4 (7)", true}, {12, 0, 0, "12:0", false},
+        {2, 2, 0, "2:2", "main:"},       {10, 2, 2, "10:2 (2)", "main:"},
+        {10, 3, 0, "10:3", "main:"},     {12, 4, 7, "12:4 (7)", "main:"},
+        {1, 0, 0, "1:0", "LED"},
     };
     for (const Case &c : cases) {
         strip->setcurrentSymbol(marker);
-        emit events->SelChanged(c.line, c.column, c.length);
+        field->changeSelection(field->CharPosAtLineNum(c.line - 1) + c.column, c.length, false);
         EXPECT_EQ(strip->TextSelectionInfo(), c.shown);
-        EXPECT_EQ(strip->currentSymbol() != marker, c.looksUp) << c.shown;
+        ASSERT_TRUE(strip->currentSymbol()) << c.shown;
+        EXPECT_EQ(strip->currentSymbol()->Name, c.symbol) << c.shown;
         EXPECT_EQ(window->LastLine(), c.line);
     }
 
-    // A text without symbols: no look-up on any line, and the end of highlighting clears it.
+    // A text without symbols: none on any line.
     load(numberedLines(1, 14));
     ASSERT_EQ(field->SymbolCount(), 0);
     strip->setcurrentSymbol(marker);
-    emit events->SelChanged(5, 0, 0);
-    EXPECT_EQ(strip->currentSymbol(), marker);
-    emit events->HighlightingComplete();
+    field->changeSelection(field->CharPosAtLineNum(4), 0, false);
     EXPECT_FALSE(strip->currentSymbol());
+
+    // A label typed on the caret's line shows once the highlighter has coloured it.
+    field->Insert(field->CharPosAtLineNum(4), QStringLiteral("flash:\n"));
+    ostrel::test::runEventsUntil([&] { return strip->currentSymbol().has_value(); });
+    ASSERT_TRUE(strip->currentSymbol());
+    EXPECT_EQ(strip->currentSymbol()->Name, "flash:");
 }
 
 TEST_F(EditorHandlersTest, ReturnInTheGoToLineFieldSelectsTheLine)

@@ -3,6 +3,8 @@
 #include "EditorFixture.h"
 
 #include "FileContents.h"
+#include "FileSizeLimit.h"
+#include "WithoutFileOverride.h"
 #include "app/CrossPlatform.h"
 #include "editfield/CodeEditField.h"
 #include "editor/File.h"
@@ -12,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 
 using ostrel::test::scriptAnswers;
 using ostrel::test::scriptFileChoices;
+using ostrel::test::scriptSaveTypes;
 using ostrel::test::shownMessages;
 
 class ProgramFileTest : public EditorFixture
@@ -152,14 +156,71 @@ TEST_F(ProgramFileTest, SaveQuestionOfAChangedUntitledWindow)
     EXPECT_EQ(app->formCount, 1);
 }
 
-TEST_F(ProgramFileTest, UndoingBackKeepsTheDocumentChanged)
+// Modified means "differs from the saved text by the undo history": the title's mark, the
+// close question of Quit and the window list's check agree after every step. The edits are
+// typed, so that a save inside a burst of typing counts too.
+TEST_F(ProgramFileTest, TheUndoHistorysSavedPointDecidesModifiedEverywhere)
+{
+    enum Step { Edit, Save, Undo, Redo };
+    const struct {
+        const char *name;
+        QList<Step> steps;
+        bool modified;
+    } cases[] = {
+        {"edit, undo", {Edit, Undo}, false},
+        {"edit, save", {Edit, Save}, false},
+        {"edit, save, edit, undo", {Edit, Save, Edit, Undo}, false},
+        {"edit, save, edit, undo twice", {Edit, Save, Edit, Undo, Undo}, true},
+        {"edit, save, undo, redo", {Edit, Save, Undo, Redo}, false},
+        // The redo step that led back to the saved text is gone.
+        {"edit, save, undo, edit, undo", {Edit, Save, Undo, Edit, Undo}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KOVRINEditor *window = newWindow();
+        window->OpenThis(QFileInfo(fixture(QStringLiteral("lone-cr.bas"))));
+        CodeEditField &field = *window->TestField();
+        for (const Step step : c.steps) {
+            if (step == Edit)
+                QTest::keyClicks(&field, QStringLiteral("xy"));
+            else if (step == Save)
+                ASSERT_TRUE(File::Save(window));
+            else if (step == Undo)
+                field.Undo();
+            else
+                field.Redo();
+        }
+        EXPECT_EQ(window->isWindowModified(), c.modified);
+        EXPECT_EQ(window->TextHasChanged(), c.modified);
+
+        // Open again: a changed window asks whether to open another copy.
+        ostrel::test::resetTestDoubles();
+        scriptAnswers({2});
+        window->OpenThis(window->fileDescription);
+        ASSERT_EQ(shownMessages().size(), 1);
+        EXPECT_EQ(shownMessages().first().title, QStringLiteral("File Already Open"));
+        EXPECT_EQ(shownMessages().first().code == 35, c.modified);
+
+        // Quit asks to save exactly when modified; Cancel keeps the window.
+        ostrel::test::resetTestDoubles();
+        scriptAnswers({2});
+        EditorApp::Quit();
+        EXPECT_EQ(shownMessages().size(), c.modified ? 1 : 0);
+        EXPECT_EQ(app->formCount, c.modified ? 1 : 0);
+        closeAllEditors();
+    }
+}
+
+// A converted or refreshed text stays unsaved whatever is undone.
+TEST_F(ProgramFileTest, ATextMarkedChangedStaysChangedThroughUndo)
 {
     KOVRINEditor *window = newWindow();
-    window->TestField()->Insert(0, QStringLiteral("x"));
+    window->SetTextHasChanged();
     EXPECT_TRUE(window->isWindowModified());
+    window->TestField()->Insert(0, QStringLiteral("x"));
     window->TestField()->Undo();
-    EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(window->TextHasChanged());
+    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(ProgramFileTest, AFailedSaveAsKeepsTheOldTarget)
@@ -168,16 +229,132 @@ TEST_F(ProgramFileTest, AFailedSaveAsKeepsTheOldTarget)
     window->OpenThis(QFileInfo(fixture(QStringLiteral("lone-cr.bas"))));
     window->TestField()->Insert(0, QStringLiteral("x"));
     ostrel::test::resetTestDoubles();
-    scriptFileChoices({path(QStringLiteral("missing-folder/x.bas"))});
+    const QString missing = path(QStringLiteral("missing-folder/x.bas"));
+    scriptFileChoices({missing});
     EXPECT_FALSE(File::SaveAs(window));
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_EQ(shownMessages().first().text, QStringLiteral("Problem saving file"));
+    EXPECT_EQ(shownMessages().first().text, QStringLiteral("Problem saving file\n") + missing +
+                                                QStringLiteral("\nNo such file or directory."));
     EXPECT_EQ(window->Title(), QStringLiteral("lone-cr.bas - Ostrel"));
     ASSERT_TRUE(window->fileDescription);
     EXPECT_EQ(window->fileDescription->fileName(), QStringLiteral("lone-cr.bas"));
     EXPECT_TRUE(File::Save(window));
     EXPECT_EQ(ostrel::test::readFile(path(QStringLiteral("lone-cr.bas"))),
               QByteArray("xa\r\nb\r\n\r\nc"));
+}
+
+// The box names the file and the system's reason; the old file and the modified state stay.
+TEST_F(ProgramFileTest, AFailedSaveSaysWhichFileAndWhy)
+{
+    enum Fault { ReadOnly, VanishedFolder, FullDisk };
+    const struct {
+        Fault fault;
+        const char *reason;
+    } cases[] = {
+        {ReadOnly, "Permission denied."},
+        {VanishedFolder, "No such file or directory."},
+        {FullDisk, "File too large."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        const QString folder = path(QStringLiteral("case%1").arg(int(c.fault)));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/prog.bas");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(OSTREL_FIXTURES "/editor/lone-cr.bas"), file));
+        const QByteArray before = ostrel::test::readFile(file);
+        KOVRINEditor *window = newWindow();
+        window->OpenThis(QFileInfo(file));
+        window->TestField()->Insert(0, QStringLiteral("more text than the disk takes"));
+        ostrel::test::resetTestDoubles();
+
+        bool saved = true;
+        if (c.fault == ReadOnly) {
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            {
+                const ostrel::test::WithoutFileOverride asAnyUser;
+                saved = File::Save(window);
+            }
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        } else if (c.fault == VanishedFolder) {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            saved = File::Save(window);
+        } else {
+            const ostrel::test::FileSizeLimit full(8);
+            ASSERT_TRUE(full.ok());
+            saved = File::Save(window);
+        }
+
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(shownMessages().size(), 1);
+        EXPECT_EQ(shownMessages().first().text,
+                  QStringLiteral("Problem saving file\n") + QFileInfo(file).absoluteFilePath() +
+                      QStringLiteral("\n") + QLatin1String(c.reason))
+            << shownMessages().first().text.toStdString();
+        EXPECT_EQ(shownMessages().first().code, 16);
+        EXPECT_TRUE(window->TextHasChanged());
+        EXPECT_TRUE(window->isWindowModified());
+        if (c.fault != VanishedFolder) {
+            EXPECT_EQ(ostrel::test::readFile(file), before);
+        }
+    }
+}
+
+// The chosen type's extension goes onto a name typed without one; the replace question is
+// about the file that will be written.
+TEST_F(ProgramFileTest, SaveAsAddsTheChosenTypesExtension)
+{
+    const struct {
+        const char *typed;
+        int type; // KOVRIN Programs, Text Files, All Files
+        const char *written;
+    } cases[] = {
+        {"blink", 0, "blink.bas"}, {"blink", 1, "blink.txt"},   {"blink", 2, "blink"},
+        {"tune.txt", 0, "tune.txt"}, {"my.prog", 0, "my.prog"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QDir(path(QStringLiteral("out"))).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("out"))));
+        KOVRINEditor *window = newWindow();
+        window->TestField()->Insert(0, QStringLiteral("high 1"));
+        scriptFileChoices({path(QStringLiteral("out/")) + QLatin1String(c.typed)});
+        scriptSaveTypes({c.type});
+        ASSERT_TRUE(File::SaveAs(window));
+        const QString written = path(QStringLiteral("out/")) + QLatin1String(c.written);
+        EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files),
+                  QStringList{QLatin1String(c.written)});
+        EXPECT_EQ(window->fileDescription->absoluteFilePath(), QFileInfo(written).absoluteFilePath());
+        EXPECT_EQ(window->Title(), QLatin1String(c.written) + QStringLiteral(" - Ostrel"));
+        EXPECT_EQ(app->useLastSourceDirectory, QFileInfo(written).absoluteFilePath());
+    }
+
+    // "blink" when blink.bas exists: No keeps the old file and the window's name.
+    const QString existing = path(QStringLiteral("out/blink.bas"));
+    {
+        QFile out(existing);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("old");
+    }
+    KOVRINEditor *window = newWindow();
+    window->TestField()->Insert(0, QStringLiteral("new"));
+    ostrel::test::resetTestDoubles();
+    scriptFileChoices({path(QStringLiteral("out/blink"))});
+    scriptAnswers({7});
+    EXPECT_FALSE(File::SaveAs(window));
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().first().text,
+              QStringLiteral("blink.bas already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(shownMessages().first().code, 48 + 4 + 256);
+    EXPECT_EQ(ostrel::test::readFile(existing), "old");
+    EXPECT_FALSE(window->fileDescription);
+    EXPECT_TRUE(window->TextHasChanged());
+    // Yes replaces it.
+    scriptFileChoices({path(QStringLiteral("out/blink"))});
+    scriptAnswers({6});
+    EXPECT_TRUE(File::SaveAs(window));
+    EXPECT_EQ(ostrel::test::readFile(existing), "new");
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out/blink"))));
 }
 
 TEST_F(ProgramFileTest, AFileThatCannotBeReadIsNamedAndTheNewWindowGoes)

@@ -35,14 +35,6 @@ QString shown(const DocumentSettings::Value &v)
                                                               : QStringLiteral("nil");
 }
 
-std::shared_ptr<HighlightDefinition> kovrinDefinition()
-{
-    auto d = std::make_shared<HighlightDefinition>();
-    EXPECT_TRUE(d->LoadFromXml(
-        QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
-    return d;
-}
-
 class WindowSettingsTest : public EditorFixture
 {
 protected:

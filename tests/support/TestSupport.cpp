@@ -33,6 +33,7 @@ struct Doubles {
     QSet<int> keysDown;
     QList<FileChoice> fileChoices;
     QStringList fileAnswers;
+    QList<int> saveTypes;
     QList<std::function<void(QDialog &)>> modalSteps;
     QStringList modalWindows;
     QList<ColorChoice> colorChoices;
@@ -101,13 +102,15 @@ public:
         return answer;
     }
 
-    QString saveFile(const QString &title, const QString &startFolder,
-                     const QString &suggestedName, const QList<platform::FileType> &types) override
+    platform::SaveChoice saveFile(const QString &title, const QString &startFolder,
+                                  const QString &suggestedName,
+                                  const QList<platform::FileType> &types) override
     {
         Doubles &s = state();
         const QString answer = s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.takeFirst();
+        const int type = s.saveTypes.isEmpty() ? 0 : s.saveTypes.takeFirst();
         s.fileChoices.append({title, startFolder, filterText(types), answer, true, suggestedName});
-        return answer;
+        return {answer, type};
     }
 };
 
@@ -286,6 +289,11 @@ QList<FileChoice> fileChoices()
 {
     return state().fileChoices;
 }
+void scriptSaveTypes(const QList<int> &types)
+{
+    state().saveTypes = types;
+}
+
 void scriptFileChoices(const QStringList &paths)
 {
     state().fileAnswers = paths;

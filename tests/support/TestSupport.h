@@ -115,6 +115,9 @@ QList<FileChoice> fileChoices();
 // Paths the next dialogs answer, first to last; an empty path is Cancel. When the queue is
 // empty the dialog is cancelled.
 void scriptFileChoices(const QStringList &paths);
+// The positions in the type list of the types the next save dialogs answer with, first to
+// last; when the queue is empty a save dialog answers its first type.
+void scriptSaveTypes(const QList<int> &types);
 
 // ---- Modal windows ------------------------------------------------------------------------
 // What the next modal windows do while they are "shown", first to last: each step gets the
