@@ -67,3 +67,16 @@ for i in range(16):
     put("text_model", bytes(random.randrange(256) for _ in range(96)), f"script{i}")
 for i in range(0, min(len(program), 2048), 256):
     put("text_model", program[i:i + 256], f"program{i}")
+
+# Program text, decoded and saved again: UTF-8 with every kind of line end, UTF-8 with stray
+# bytes, Latin-1, bytes that are not text, and the byte-order-marked encodings.
+for f in files("editor/*.bas", "syntax/greenhouse.bas"):
+    put("program_text", f.read_bytes(), f.name)
+sample = text[:300]
+put("program_text", sample.replace("\n", "\r").encode("utf-8"), "lone-cr")
+put("program_text", b"\xef\xbb\xbf" + sample.encode("utf-8") + b"\xb0", "bom-stray")
+put("program_text", sample.encode("latin-1", "replace") + b"caf\xe9", "latin1")
+put("program_text", "price \u20ac, caf\u00e9 \U0001F600\r\n".encode("utf-8") + b"\xe9\xed\xa0\x80",
+    "mixed")
+put("program_text", b"let b0 = 1\x00\x01\x1b\x7f\r\n\t\x0c", "controls")
+put("program_text", b"\xff\xfe" + sample[:100].encode("utf-16-le"), "utf-16-le-bom")

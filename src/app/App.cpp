@@ -49,17 +49,25 @@ QString oemSettingsFileName(const QString &value)
     return name;
 }
 
-// A file that is there but cannot be read as a file (no permission, a folder).
+// A file that is there but is not read (no permission, a folder, too large): the reader takes
+// it as missing.
 bool existsButUnreadable(const QFileInfo &file)
 {
-    return file.exists() && (!file.isFile() || !file.isReadable());
+    return file.exists() &&
+           (!file.isFile() || !file.isReadable() || file.size() > Settings::kLargestIniFile);
 }
 
-void cautionUnreadable(const QString &path, const QString &consequence)
+void cautionUnreadable(const QFileInfo &file, const QString &consequence)
 {
-    CrossPlatform::Say(QStringLiteral("Cannot read the file '") + path + QStringLiteral("'.") +
-                           CrossPlatform::vbCrLf() + consequence,
-                       48, CrossPlatform::ApplicationName());
+    const QString path = file.filePath();
+    const QString what =
+        file.isFile() && file.size() > Settings::kLargestIniFile
+            ? QStringLiteral("The file '") + path +
+                  QStringLiteral("' is too large to be read (over %1 KB).")
+                      .arg(Settings::kLargestIniFile / 1024)
+            : QStringLiteral("Cannot read the file '") + path + QStringLiteral("'.");
+    CrossPlatform::Say(what + CrossPlatform::vbCrLf() + consequence, 48,
+                       CrossPlatform::ApplicationName());
 }
 
 } // namespace
@@ -146,7 +154,7 @@ void App::LoadOptions()
     if (existsButUnreadable(settingsFile)) {
         // Reads then answer their defaults, as for a missing file.
         keepUnreadableSettingsFile_ = true;
-        cautionUnreadable(settingsFile.filePath(),
+        cautionUnreadable(settingsFile,
                           QStringLiteral("The program starts with the default settings and "
                                          "leaves that file as it is."));
     }
@@ -158,7 +166,7 @@ void App::LoadOptionsOem()
     for (const QString &kind : {QString(), QStringLiteral("Oem")}) {
         const QFileInfo oem = CrossPlatform::File(kind, QStringLiteral("oem.ini"));
         if (existsButUnreadable(oem))
-            cautionUnreadable(oem.filePath(),
+            cautionUnreadable(oem,
                               QStringLiteral("The program starts without that edition file."));
     }
     flgOemVersion = Settings::OpenOemFile(QString());

@@ -173,7 +173,8 @@ private:
     void loadHiddenOptions();
     void writeSettingsFile();
 
-    // The settings file existed but could not be read at start: it is not overwritten.
+    // The settings file existed but was not read at start (unreadable or too large): it is
+    // not overwritten.
     bool keepUnreadableSettingsFile_ = false;
 };
 

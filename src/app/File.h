@@ -14,10 +14,13 @@ enum class Encoding { UTF32, UTF16, UTF8, ASCII, SystemDefault };
 // UTF-16 and UTF-32 answers: true when the data's byte order differs from the host's.
 Encoding GuessEncoding(const QByteArray &bytes, bool &swapBytes);
 
-// The text of a program file's bytes: UTF-16 and UTF-32 in the byte order the guess found,
-// UTF-8 as such, anything else byte for byte as Latin-1; a leading byte-order mark dropped
-// and every line end (CR LF, lone CR, lone LF) made LF.
-QString DecodeProgramText(const QByteArray &bytes);
+// The text of a program file's bytes: UTF-16 and UTF-32 in the byte order the guess found;
+// otherwise every well-formed UTF-8 sequence as UTF-8 and every other byte as its Latin-1
+// character; a leading byte-order mark dropped and every line end (CR LF, lone CR, lone LF)
+// made LF. *notText (when given) tells that the bytes are not plain text (control characters
+// other than tab, line ends and form feed, or mostly bytes that decode as nothing), so saving
+// the text will not write those bytes back.
+QString DecodeProgramText(const QByteArray &bytes, bool *notText = nullptr);
 
 // Files this large or larger are refused before they are read.
 constexpr qint64 kLargestProgramFile = (qint64(1) << 31) - 1;

@@ -167,12 +167,19 @@ QStringList readLinesFromDisk(const QString &path)
 {
     // Only a regular file is read: opening a pipe would wait for a writer, and a device may
     // never end.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > Settings::kLargestIniFile)
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return splitLines(file.readAll());
+    // Read no more than the limit, even when the file grew since its size was looked at.
+    const QByteArray bytes = file.read(Settings::kLargestIniFile + 1);
+    if (bytes.size() > Settings::kLargestIniFile)
+        return {};
+    return splitLines(bytes);
 }
 
 QStringList readLines(const QString &path)

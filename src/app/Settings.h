@@ -59,6 +59,10 @@ QString ReadStringFrom(const QString &path, const QString &section, const QStrin
 // "Oem" folder), or empty when none names a manufacturer. Changes no state.
 QString FindOemFile(const QString &folderKind);
 
+// Settings and OEM files larger than this are never read: they read as missing. No real one
+// comes near it, and reading a huge one would stall the start for seconds.
+constexpr qint64 kLargestIniFile = qint64(1) << 20;
+
 // Path of the settings file as it would become current now.
 QString SettingsFilePath();
 

@@ -64,9 +64,7 @@ QList<QAction *> EditActions::all() const
 void EditActions::setTarget(CodeEditField *field)
 {
     if (mTarget != field) {
-        for (const auto &connection : mTargetConnections)
-            disconnect(connection);
-        mTargetConnections.clear();
+        dropTargetConnections();
         mTarget = field;
         if (field) {
             auto *events = field->events();
@@ -75,9 +73,26 @@ void EditActions::setTarget(CodeEditField *field)
                                << connect(events, &CodeEditFieldEvents::TextChanged, this,
                                           &EditActions::refresh)
                                << connect(field, &QObject::destroyed, this,
-                                          [this] { setTarget(nullptr); });
+                                          &EditActions::forgetTarget);
         }
     }
+    refresh();
+}
+
+void EditActions::dropTargetConnections()
+{
+    for (const auto &connection : mTargetConnections)
+        disconnect(connection);
+    mTargetConnections.clear();
+}
+
+void EditActions::forgetTarget()
+{
+    // By the time destroyed() is emitted the control is only a QObject: reading mTarget as a
+    // CodeEditField (as setTarget's comparison does) would be a downcast of a half-destroyed
+    // object. Clearing the QPointer goes through QObject alone.
+    dropTargetConnections();
+    mTarget.clear();
     refresh();
 }
 

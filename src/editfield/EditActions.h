@@ -43,6 +43,9 @@ public:
 private:
     explicit EditActions(QObject *parent);
     QAction *makeAction(const char *name, const QString &caption, const QKeySequence &shortcut);
+    void dropTargetConnections();
+    // The target's destroyed() handler.
+    void forgetTarget();
 
     QPointer<CodeEditField> mTarget;
     QList<QMetaObject::Connection> mTargetConnections;

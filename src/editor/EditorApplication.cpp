@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace
@@ -240,6 +241,10 @@ void bindOptionsCommands()
 
 EditorApplication::EditorApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // Under a file-size limit (ulimit -f) a write past it would raise SIGXFSZ, which ends the
+    // process with the unsaved edits. Ignored, the write fails with EFBIG instead, and the
+    // writers report the failed save and keep the old file.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool EditorApplication::notify(QObject *receiver, QEvent *event)

@@ -63,15 +63,29 @@ std::optional<QByteArray> readBytes(const QFileInfo &file)
     return stream.readAll();
 }
 
-// Loads bytes into the edit control, which also empties its undo history.
-void setDocument(KOVRINEditor *window, const QByteArray &bytes, bool waitCursor)
+// Loads bytes into the edit control, which also empties its undo history. Returns whether
+// the bytes were plain text (a save writes them back as they were, line ends aside).
+bool setDocument(KOVRINEditor *window, const QByteArray &bytes, bool waitCursor)
 {
     platform::MouseCursor &cursor = platform::MouseCursor::current();
     if (waitCursor)
         cursor.set(Qt::WaitCursor);
-    window->TestField()->setText(DecodeProgramText(bytes));
+    bool notText = false;
+    window->TestField()->setText(DecodeProgramText(bytes, &notText));
     if (waitCursor)
         cursor.set(Qt::ArrowCursor);
+    return !notText;
+}
+
+// Opened, but not as the file's own bytes: the user hears it before editing, not after a save.
+void cautionNotText(const QFileInfo &file)
+{
+    CrossPlatform::Say(QStringLiteral("The file '") + file.absoluteFilePath() +
+                           QStringLiteral("' does not look like a text file: it holds control "
+                                          "characters or bytes that are not text.") +
+                           CrossPlatform::vbCrLf() +
+                           QStringLiteral("Saving it will rewrite those bytes."),
+                       48, CrossPlatform::ApplicationName());
 }
 
 // The edit control's writer: UTF-8, CR LF line ends (LF with the Unix setting).
@@ -100,14 +114,15 @@ bool Open(KOVRINEditor *window, const QFileInfo &file)
     if (!bytes)
         return false;
     window->TestField()->setText(QString());
-    if (!bytes->isEmpty())
-        setDocument(window, *bytes, true);
+    const bool plainText = bytes->isEmpty() || setDocument(window, *bytes, true);
     window->fileDescription = QFileInfo(file.absoluteFilePath());
     window->newCount = 0;
     window->setTitle(TitleFor(file.fileName()));
     window->ClearTextHasChanged();
     Form::Opened(window);
     Mru::AddToMruList(file.absoluteFilePath());
+    if (!plainText)
+        cautionNotText(file);
     return true;
 }
 
@@ -127,7 +142,7 @@ KOVRINEditor *OpenUntitled(const QFileInfo &file, bool disable)
     if (!bytes)
         return nullptr;
     auto *window = new KOVRINEditor;
-    setDocument(window, *bytes, false);
+    const bool plainText = setDocument(window, *bytes, false);
     window->fileDescription.reset();
     window->newCount = 0;
     window->newCount = Form::GetNewCount();
@@ -137,6 +152,8 @@ KOVRINEditor *OpenUntitled(const QFileInfo &file, bool disable)
     Form::Opened(window);
     if (QAction *convert = KOVRINEditor::menuItem(QStringLiteral("mnuWizards_ConvertToQ2")))
         convert->setEnabled(!disable);
+    if (!plainText)
+        cautionNotText(file);
     return window;
 }
 

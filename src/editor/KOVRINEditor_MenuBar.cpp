@@ -2,6 +2,7 @@
 
 #include "editfield/CodeEditField.h"
 #include "editfield/EditActions.h"
+#include "platform/Timer.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -241,8 +242,12 @@ void KOVRINEditor_MenuBar::build()
         mItems.insert(name, action);
         if (sharedEditAction(name))
             continue;
+        // A command that throws is caught here, inside the slot: unwinding through Qt's
+        // signal code skips its clean-ups (QAction::activate leaks its guard's pointer).
         if (row.kind == Kind::Item || row.kind == Kind::Hidden || row.kind == Kind::Quit)
-            connect(action, &QAction::triggered, this, [this, name] { choose(name); });
+            connect(action, &QAction::triggered, this, [this, name] {
+                platform::Timer::runGuarded([this, &name] { choose(name); });
+            });
     }
     resolveSharedShortcuts();
 }

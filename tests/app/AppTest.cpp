@@ -484,6 +484,36 @@ TEST_F(AppStart, UnreadableSettingsFileIsReportedAndKept)
     }
 }
 
+// A settings file past the size limit is not read (the start keeps its pace and memory): the
+// defaults apply, one caution says why, and neither the load nor the quit writes over it. A
+// file of exactly the limit still reads.
+TEST_F(AppStart, SettingsFileOverTheSizeLimitIsNotReadAndKept)
+{
+    const QString path = preferences("ostrel.ini");
+    const QByteArray head = "\n[Target]\nKovrin=14M2\n";
+    for (const qint64 size : {Settings::kLargestIniFile, Settings::kLargestIniFile + 1}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = head + QByteArray(size - head.size(), ';');
+        writeSettings(bytes);
+        clearMessages();
+        restart();
+        if (size <= Settings::kLargestIniFile) {
+            EXPECT_EQ(app->useKovrinType, "14M2");
+            EXPECT_TRUE(shownMessages().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(app->useKovrinType, "08G");
+        ASSERT_EQ(shownMessages().size(), 1);
+        EXPECT_EQ(shownMessages().at(0).code, 48);
+        EXPECT_TRUE(shownMessages().at(0).text.contains(path));
+        EXPECT_TRUE(shownMessages().at(0).text.contains("too large"));
+        EXPECT_FALSE(app->SaveOptions());
+        app->Event_Close();
+        EXPECT_EQ(shownMessages().size(), 1);
+        EXPECT_EQ(readFile(path), bytes);
+    }
+}
+
 TEST_F(AppStart, SettingsFileThatIsAPipeIsNotWaitedFor)
 {
     const QString path = preferences("ostrel.ini");

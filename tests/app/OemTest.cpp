@@ -118,6 +118,18 @@ TEST_F(OemEdition, UnreadableOemFileIsReported)
     EXPECT_EQ(shownMessages().at(0).code, 48);
 }
 
+TEST_F(OemEdition, OemFileOverTheSizeLimitIsNotRead)
+{
+    const QByteArray oem = "[Text]\nManufacturer=Big\n";
+    writeOem("oem.ini", oem + QByteArray(Settings::kLargestIniFile, ';'));
+    restart();
+    EXPECT_FALSE(app->flgOemVersion);
+    EXPECT_TRUE(app->oemManufacturer.isEmpty());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().at(0).code, 48);
+    EXPECT_TRUE(shownMessages().at(0).text.contains(programFile("oem.ini")));
+}
+
 TEST(OemListForm, Items)
 {
     const std::pair<const char *, QStringList> cases[] = {

@@ -147,7 +147,8 @@ TEST(SettingsRead, MegabyteLine)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("big.ini");
-    const QByteArray big(1024 * 1024, 'x');
+    // Nearly all of the largest file that is read, in one value.
+    const QByteArray big(Settings::kLargestIniFile - 64, 'x');
     writeFile(path, "[Big]\nLong=" + big + "\nAfter=1\n");
     EXPECT_EQ(Settings::ReadStringFrom(path, "Big", "Long", {}).size(), big.size());
     EXPECT_EQ(Settings::ReadStringFrom(path, "Big", "After", {}), "1");

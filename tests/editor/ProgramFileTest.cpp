@@ -1,5 +1,6 @@
 // Windows and their documents: untitled numbering, opening, saving, the save question,
-// refresh and the faults mended on the way (failed Save As, unreadable and huge files).
+// refresh and the faults mended on the way (failed Save As, unreadable and huge files, bytes
+// that are not UTF-8 text, a file-size limit).
 #include "EditorFixture.h"
 
 #include "FileContents.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 
 using ostrel::test::scriptAnswers;
@@ -424,4 +426,76 @@ TEST_F(ProgramFileTest, RefreshKeepsTheChangedStateAndLeavesNoCopy)
     const QFileInfo copy = CrossPlatform::File(QStringLiteral("temporary"), QStringLiteral(".sav"));
     EXPECT_FALSE(copy.exists());
     EXPECT_TRUE(copy.absolutePath().startsWith(QDir::tempPath()) || !app->useMacTempPath.isEmpty());
+}
+
+// UTF-8 with one byte of an 8-bit encoding: the valid text stays UTF-8, the stray byte reads
+// as its Latin-1 character, and a save writes the valid sequences back as they were.
+TEST_F(ProgramFileTest, AStrayByteInUtf8KeepsTheValidTextThroughASave)
+{
+    KOVRINEditor *window = newWindow();
+    ostrel::test::resetTestDoubles();
+    const QString file = fixture(QStringLiteral("mixed-utf8.bas"));
+    window->OpenThis(QFileInfo(file));
+    EXPECT_EQ(window->TestField()->Text(),
+              QStringLiteral("rem price: \u20ac 5\nrem caf\u00e9 at 20\u00b0C\nend"));
+    EXPECT_TRUE(shownMessages().isEmpty());
+    window->TestField()->Insert(0, QStringLiteral("' "));
+    ASSERT_TRUE(File::Save(window));
+    const QByteArray saved = ostrel::test::readFile(file);
+    EXPECT_EQ(saved, QByteArray("' rem price: \xe2\x82\xac 5\r\nrem caf\xc3\xa9 at 20\xc2\xb0" "C\r\nend"));
+
+    ASSERT_TRUE(File::Open(window, QFileInfo(file)));
+    EXPECT_EQ(window->TestField()->Text(),
+              QStringLiteral("' rem price: \u20ac 5\nrem caf\u00e9 at 20\u00b0C\nend"));
+}
+
+// Bytes that are not text open with one caution that a save rewrites them; text does not.
+TEST_F(ProgramFileTest, AFileThatIsNotTextOpensWithOneCaution)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool caution;
+    } cases[] = {
+        {"nul.bas", QByteArray("let b0 = 1\0\0\x01\x02", 14), true},
+        {"latin1.bas", QByteArray("rem caf\xe9\r\n\tend\f"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QLatin1String(c.name));
+        ostrel::test::writeFile(file, c.bytes);
+        ostrel::test::resetTestDoubles();
+        KOVRINEditor *window = newWindow();
+        window->OpenThis(QFileInfo(file));
+        EXPECT_EQ(window->Title(), QLatin1String(c.name) + QStringLiteral(" - Ostrel"));
+        EXPECT_EQ(shownMessages().size(), c.caution ? 1 : 0);
+        if (c.caution && !shownMessages().isEmpty()) {
+            EXPECT_EQ(shownMessages().first().code, 48);
+            EXPECT_TRUE(shownMessages().first().text.contains(file));
+            EXPECT_TRUE(shownMessages().first().text.contains(QStringLiteral("rewrite")));
+        }
+    }
+}
+
+// Under a file-size limit the write fails instead of SIGXFSZ ending the program: the save
+// says so, the old file stays whole and the edits stay in the window.
+TEST_F(ProgramFileTest, ASaveOverAFileSizeLimitFailsAndKeepsOldFileAndEdits)
+{
+    const QString file = path(QStringLiteral("limited.bas"));
+    const QByteArray old("let b0 = 1\r\nend");
+    ostrel::test::writeFile(file, old);
+    QProcess helper;
+    helper.start(QStringLiteral(OSTREL_SAVE_UNDER_LIMIT), {file, QStringLiteral("4096")});
+    ASSERT_TRUE(helper.waitForFinished(120000));
+    const QString output = QString::fromUtf8(helper.readAllStandardOutput());
+    ASSERT_EQ(helper.exitStatus(), QProcess::NormalExit)
+        << "killed by a signal" << helper.readAllStandardError().toStdString();
+    ASSERT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("saved=0\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("changed=1\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("kept=1\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("messages=1\nmessage=Problem saving file")))
+        << output.toStdString();
+    EXPECT_EQ(ostrel::test::readFile(file), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("limited.bas")});
 }

@@ -35,7 +35,8 @@ protected:
     void expectDialog(const QString &what)
     {
         ASSERT_EQ(shownMessages().size(), 1);
-        const auto &shown = shownMessages().first();
+        // A copy: shownMessages() returns its list by value.
+        const auto shown = shownMessages().first();
         EXPECT_EQ(shown.text, QStringLiteral("Oops - Unhandled Exception"));
         EXPECT_TRUE(shown.explanation.startsWith(what + QStringLiteral("\n\nPlease send")))
             << shown.explanation.toStdString();

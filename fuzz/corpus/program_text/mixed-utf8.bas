@@ -1,0 +1,3 @@
+rem price: € 5
+rem café at 20�C
+end
