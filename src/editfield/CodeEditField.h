@@ -122,6 +122,11 @@ public:
     void setScrollPosition(int value);
     int ScrollPositionX() const { return mScrollPositionX; }
     void setScrollPositionX(int value);
+    // Home, End, Page Up and Page Down. 1: they scroll the view, and move the caret with
+    // Control; 2: they move the caret (Home and End within the line, with Control to the
+    // text's ends). Opening sets the platform's style.
+    int KeyboardStyle() const { return keyboardStyle; }
+    void setKeyboardStyle(int value) { keyboardStyle = value; }
     QString Stats() const;
 
     bool AutoCloseBrackets = false;

@@ -206,16 +206,17 @@ void CodeEditField::changeScrollValues(int x, int topLine)
         const int most = int(std::trunc(double(lastLongestLinePixels) - width() + LineNumOffset() +
                                         RightScrollMargin));
         const int clamped = std::max(0, std::min(x, most));
-        if (clamped != mScrollPositionX)
+        const bool moved = clamped != mScrollPositionX;
+        if (moved)
             InvalidateAllLines();
         mScrollPositionX = clamped;
         if (horizontalSB) {
-            // The bar's own valueChanged would scroll again inside this change.
+            // The bar's own valueChanged would scroll again inside this change, so it
+            // repaints nothing: a move shows through the redraw below.
             const QSignalBlocker block(horizontalSB);
             horizontalSB->setValue(clamped);
-        } else {
-            redraw = true;
         }
+        redraw = redraw || moved || !horizontalSB;
         emit events()->HorizontalScrollValueChanged();
     }
     if (topLine != mscrollPosition) {
@@ -224,15 +225,15 @@ void CodeEditField::changeScrollValues(int x, int topLine)
         if (EnableLineFoldings())
             most -= lines()->invisibleLines();
         const int clamped = std::max(0, std::min(topLine, most));
-        if (clamped != mscrollPosition)
+        const bool moved = clamped != mscrollPosition;
+        if (moved)
             InvalidateAllLines();
         mscrollPosition = clamped;
         if (verticalSB) {
             const QSignalBlocker block(verticalSB);
             verticalSB->setValue(clamped);
-        } else {
-            redraw = true;
         }
+        redraw = redraw || moved || !verticalSB;
         emit events()->VerticalScrollValueChanged();
     }
     if (asked)
@@ -290,7 +291,7 @@ void CodeEditField::endEditBatch()
         return;
     if (mCaretLineWaits) {
         mCaretLineWaits = false;
-        if (mHighlighter && mHighlighter->State() == platform::CooperativeJob::StateRunning) {
+        if (mHighlighter) {
             mHighlighter->NoteLineToHighlight(CaretLine());
             mHighlighter->HighlightNotedLine();
         }
