@@ -5,8 +5,10 @@
 #include "TypingFixture.h"
 
 #include "app/AppSettings.h"
+#include "editor/KOVRINEditor_ToolBar.h"
 #include "syntax/HighlightDefinition.h"
 
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -211,3 +213,25 @@ TEST_F(EditorViewTest, HomeEndAndThePageKeysMoveTheCaretUnlessTheControlScrollsI
 }
 
 } // namespace
+
+TEST_F(EditorViewTest, TheHorizontalBarMeetsTheWindowsBottomEdgeWithNothingBelowIt)
+{
+    for (const QSize size : {QSize(), QSize(900, 640), QSize(500, 300)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        if (size.isValid())
+            window->resize(size);
+        QCoreApplication::processEvents();
+        // The hidden toolbar takes no room: the controls start under the menu bar.
+        EXPECT_FALSE(window->MainToolBar()->isVisible());
+        EXPECT_EQ(window->centralWidget()->geometry().top(), window->menuBar()->height());
+        QScrollBar *bar = window->horizontalSB();
+        const QRect r(bar->mapTo(window, QPoint(0, 0)), bar->size());
+        EXPECT_EQ(r.bottom(), window->height() - 1);
+        EXPECT_EQ(r.left(), 0);
+        EXPECT_EQ(r.width(), field->width());
+        EXPECT_EQ(r.top(), field->mapTo(window, QPoint(0, field->height())).y());
+        EXPECT_EQ(window->verticalSB()->mapTo(window, QPoint(0, 0)).y() +
+                      window->verticalSB()->height(),
+                  r.top());
+    }
+}
