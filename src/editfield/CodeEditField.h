@@ -236,8 +236,9 @@ public:
     // boundaries, moves the caret and raises SelChanged unless an undo step replays.
     void changeSelection(int start, int length, bool byDoubleClick);
     // The one scroll setter: clamps, stores, keeps the scroll bars in step, raises the scroll
-    // events.
-    void changeScrollValues(int x, int topLine);
+    // events, and repaints when the view moved (or, without bars, whenever asked). True when
+    // it repainted.
+    bool changeScrollValues(int x, int topLine);
     void ViewToCharPos(int offset);
     void ViewToCharPos(int line, int offset);
     // A command of many edits (Replace All, an undo step). While one of these lives, a

@@ -195,7 +195,7 @@ void CodeEditField::SelectLine(int lineIndex, bool redraw)
 
 // ---- Scrolling ---------------------------------------------------------------------------
 
-void CodeEditField::changeScrollValues(int x, int topLine)
+bool CodeEditField::changeScrollValues(int x, int topLine)
 {
     if (mCaretBlinker)
         mCaretBlinker->Reset();
@@ -240,6 +240,7 @@ void CodeEditField::changeScrollValues(int x, int topLine)
         emit events()->ScrollValuesChanged();
     if (redraw)
         Redraw(false);
+    return redraw;
 }
 
 int CodeEditField::rowsOnScreen()
