@@ -20,6 +20,14 @@ CodeEditField *CodeEditField::mCurrentfocusedfield = nullptr;
 namespace
 {
 
+// The keyboard style an opened control takes: Home and End move the caret on Linux, as its
+// editors do; the Mac's scrolling style stays there.
+#ifdef Q_OS_MACOS
+constexpr int kOpenedKeyboardStyle = 1;
+#else
+constexpr int kOpenedKeyboardStyle = 2;
+#endif
+
 // A marker made once for all controls from the application picture of that name; while the
 // picture cannot be had, the control's own drawn mark stands in and the next request tries
 // the picture again.
@@ -60,7 +68,7 @@ void CodeEditField::open()
     if (mOpened || mClosed)
         return;
     mOpened = true;
-    keyboardStyle = 1;
+    keyboardStyle = kOpenedKeyboardStyle;
     setIgnoreRepaint(true);
     emit mEvents->Open();
     if (mTextFont.isEmpty())

@@ -122,6 +122,11 @@ public:
     void setScrollPosition(int value);
     int ScrollPositionX() const { return mScrollPositionX; }
     void setScrollPositionX(int value);
+    // Home, End, Page Up and Page Down. 1: they scroll the view, and move the caret with
+    // Control; 2: they move the caret (Home and End within the line, with Control to the
+    // text's ends). Opening sets the platform's style.
+    int KeyboardStyle() const { return keyboardStyle; }
+    void setKeyboardStyle(int value) { keyboardStyle = value; }
     QString Stats() const;
 
     bool AutoCloseBrackets = false;
@@ -233,8 +238,9 @@ public:
     // boundaries, moves the caret and raises SelChanged unless an undo step replays.
     void changeSelection(int start, int length, bool byDoubleClick);
     // The one scroll setter: clamps, stores, keeps the scroll bars in step, raises the scroll
-    // events.
-    void changeScrollValues(int x, int topLine);
+    // events, and repaints when the view moved (or, without bars, whenever asked). True when
+    // it repainted.
+    bool changeScrollValues(int x, int topLine);
     void ViewToCharPos(int offset);
     void ViewToCharPos(int line, int offset);
     // A command of many edits (Replace All, an undo step). While one of these lives, a

@@ -62,9 +62,10 @@ void CodeEditField::LineCountChanged(int)
 void CodeEditField::LinesChanged(int first, int count)
 {
     // The line being typed in is highlighted at once, once the edit has finished, instead of
-    // waiting behind the queued ranges.
-    if (first == CaretLine() && mHighlighter &&
-        mHighlighter->State() == platform::CooperativeJob::StateRunning) {
+    // waiting behind the queued ranges or for the run the edit starts: a one-character edit
+    // keeps the line's old segments, and the caret, the completion rest and the next paint
+    // measure the line by them.
+    if (first == CaretLine() && mHighlighter && !loadingDocument) {
         if (mEditBatches > 0)
             mCaretLineWaits = true;
         else

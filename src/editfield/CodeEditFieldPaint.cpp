@@ -240,6 +240,10 @@ QRegion CodeEditField::DrawContents(bool flipCaret)
                 }
             }
             if (SelLength() == 0 && i == mCaretline && !trailingSuggestion.isEmpty()) {
+                // Measured on the line as just painted: the highlighter may have cut it anew
+                // since the rest was chosen.
+                int restY = 0;
+                XYAtCharPos(mCaretPos, i, AutocompleteSuggestionInsertionX, restY);
                 g.ForeColor = QColor(0xAA, 0xAA, 0xAA);
                 g.DrawString(trailingSuggestion, AutocompleteSuggestionInsertionX, int(baseline));
             }

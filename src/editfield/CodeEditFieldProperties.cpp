@@ -120,16 +120,17 @@ void CodeEditField::setReadOnly(bool value)
     enableBlinker(!value && mHasFocus && SelLength() == 0);
 }
 
+// One paint per assignment: a second would flip the caret's blink back.
 void CodeEditField::setScrollPosition(int value)
 {
-    changeScrollValues(ScrollPositionX(), value);
-    Redraw(false);
+    if (!changeScrollValues(ScrollPositionX(), value))
+        Redraw(false);
 }
 
 void CodeEditField::setScrollPositionX(int value)
 {
-    changeScrollValues(value, ScrollPosition());
-    Redraw(false);
+    if (!changeScrollValues(value, ScrollPosition()))
+        Redraw(false);
 }
 
 int CodeEditField::caretDesiredColumn()

@@ -195,7 +195,7 @@ void CodeEditField::SelectLine(int lineIndex, bool redraw)
 
 // ---- Scrolling ---------------------------------------------------------------------------
 
-void CodeEditField::changeScrollValues(int x, int topLine)
+bool CodeEditField::changeScrollValues(int x, int topLine)
 {
     if (mCaretBlinker)
         mCaretBlinker->Reset();
@@ -206,16 +206,17 @@ void CodeEditField::changeScrollValues(int x, int topLine)
         const int most = int(std::trunc(double(lastLongestLinePixels) - width() + LineNumOffset() +
                                         RightScrollMargin));
         const int clamped = std::max(0, std::min(x, most));
-        if (clamped != mScrollPositionX)
+        const bool moved = clamped != mScrollPositionX;
+        if (moved)
             InvalidateAllLines();
         mScrollPositionX = clamped;
         if (horizontalSB) {
-            // The bar's own valueChanged would scroll again inside this change.
+            // The bar's own valueChanged would scroll again inside this change, so it
+            // repaints nothing: a move shows through the redraw below.
             const QSignalBlocker block(horizontalSB);
             horizontalSB->setValue(clamped);
-        } else {
-            redraw = true;
         }
+        redraw = redraw || moved || !horizontalSB;
         emit events()->HorizontalScrollValueChanged();
     }
     if (topLine != mscrollPosition) {
@@ -224,21 +225,22 @@ void CodeEditField::changeScrollValues(int x, int topLine)
         if (EnableLineFoldings())
             most -= lines()->invisibleLines();
         const int clamped = std::max(0, std::min(topLine, most));
-        if (clamped != mscrollPosition)
+        const bool moved = clamped != mscrollPosition;
+        if (moved)
             InvalidateAllLines();
         mscrollPosition = clamped;
         if (verticalSB) {
             const QSignalBlocker block(verticalSB);
             verticalSB->setValue(clamped);
-        } else {
-            redraw = true;
         }
+        redraw = redraw || moved || !verticalSB;
         emit events()->VerticalScrollValueChanged();
     }
     if (asked)
         emit events()->ScrollValuesChanged();
     if (redraw)
         Redraw(false);
+    return redraw;
 }
 
 int CodeEditField::rowsOnScreen()
@@ -290,7 +292,7 @@ void CodeEditField::endEditBatch()
         return;
     if (mCaretLineWaits) {
         mCaretLineWaits = false;
-        if (mHighlighter && mHighlighter->State() == platform::CooperativeJob::StateRunning) {
+        if (mHighlighter) {
             mHighlighter->NoteLineToHighlight(CaretLine());
             mHighlighter->HighlightNotedLine();
         }

@@ -167,7 +167,7 @@ TEST_F(CaretTest, FirstAndLastLineEndsDependOnTheKeyboardStyle)
         {1, 8, Qt::Key_Down, 8 + 3}, // from the next-to-last line: the column, not the end
     };
     for (const auto &c : cases) {
-        field->keyboardStyle = c.style;
+        field->setKeyboardStyle(c.style);
         place(c.from);
         key(c.key);
         EXPECT_EQ(field->CaretPos(), c.to) << c.style << " " << c.from;
@@ -177,6 +177,7 @@ TEST_F(CaretTest, FirstAndLastLineEndsDependOnTheKeyboardStyle)
 TEST_F(CaretTest, CommandUpAndDownGoToTheEndsFromAnywhere)
 {
     load(twentyLines());
+    field->setKeyboardStyle(1);
     rows(4);
     ASSERT_EQ(field->MaxVisibleLines(), 4);
     field->changeScrollValues(0, 8);
@@ -203,6 +204,7 @@ TEST_F(CaretTest, PageKeysFollowTheKeyboardStyle)
     rows(4);
     field->setSelStart(field->CharPosAtLineNum(1));
     // Style 1: the view moves, the caret stays.
+    field->setKeyboardStyle(1);
     key(Qt::Key_PageDown);
     EXPECT_EQ(field->ScrollPosition(), 4);
     EXPECT_EQ(lineOfCaret(), 1);
@@ -221,7 +223,7 @@ TEST_F(CaretTest, PageKeysFollowTheKeyboardStyle)
     EXPECT_EQ(field->CaretPos(), 0);
     EXPECT_EQ(field->ScrollPosition(), 0);
     // Style 2: Home and End go to the line's ends, the page keys move the caret.
-    field->keyboardStyle = 2;
+    field->setKeyboardStyle(2);
     field->setSelStart(field->CharPosAtLineNum(2) + 3);
     key(Qt::Key_End);
     EXPECT_EQ(field->CaretPos(), field->CharPosAtLineNum(3) - 1);
@@ -238,7 +240,7 @@ TEST_F(CaretTest, APageStepIsNeverBackwards)
     load(twentyLines());
     rows(0);
     ASSERT_EQ(field->MaxVisibleLines(), 0);
-    field->keyboardStyle = 2;
+    field->setKeyboardStyle(2);
     field->setSelStart(field->CharPosAtLineNum(5));
     key(Qt::Key_PageDown);
     EXPECT_EQ(lineOfCaret(), 5);

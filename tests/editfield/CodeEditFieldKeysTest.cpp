@@ -104,6 +104,7 @@ TEST_F(KeyTest, TypingAndDeletingGroupIntoUndoSteps)
 
     // An arrow ends the group, End does not.
     load(s(""));
+    field->setKeyboardStyle(1);
     type(s("ab"));
     key(Qt::Key_Left);
     type(s("c"));

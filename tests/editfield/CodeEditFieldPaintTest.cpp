@@ -364,21 +364,28 @@ TEST_F(ViewTest, AutocompleteTailAndOverlays)
 {
     loadProgram();
     field->mHasFocus = true;
-    field->changeSelection(offsetOfLine(1) + 6, 0, false);
+    const auto line = field->lines()->getLine(1);
+    const int end = line->offset() + line->length() - line->delimiterLength;
+    field->changeSelection(end, 0, false);
+    // The rest goes at the caret, wherever it was measured before.
     field->trailingSuggestion = QStringLiteral("WWWW");
     field->AutocompleteSuggestionInsertionX = 300;
     field->InvalidateLine(1);
     field->Redraw(false);
+    int caretX = 0;
+    int y = 0;
+    field->XYAtCharPos(field->CaretPos(), caretX, y);
+    EXPECT_EQ(field->AutocompleteSuggestionInsertionX, caretX);
     bool grey = false;
-    for (int x = 300; x < 360; ++x)
+    for (int x = caretX + 2; x < caretX + 60; ++x)
         for (int yy = field->TextHeight(); yy < 2 * field->TextHeight(); ++yy)
-            grey = grey || pixel(x, yy).red() < 0xF0;
+            grey = grey || (pixel(x, yy).red() < 0xF0 && pixel(x, yy).red() >= 0xAA);
     EXPECT_TRUE(grey);
     // Only on the caret's line while nothing is selected.
-    field->changeSelection(offsetOfLine(1) + 4, 2, false);
+    field->changeSelection(end - 2, 2, false);
     field->Redraw(false);
     grey = false;
-    for (int x = 300; x < 360; ++x)
+    for (int x = caretX + 2; x < caretX + 60; ++x)
         for (int yy = field->TextHeight(); yy < 2 * field->TextHeight(); ++yy)
             grey = grey || pixel(x, yy).red() < 0xF0;
     EXPECT_FALSE(grey);

@@ -33,7 +33,7 @@ void giveFocus(CodeEditField *f)
 TEST_F(FieldTest, OpensWithItsDefaultsAndKeepsWhatTheOwnerSetInOpen)
 {
     EXPECT_TRUE(field->IgnoreRepaint());
-    EXPECT_EQ(field->keyboardStyle, 2);
+    EXPECT_EQ(field->KeyboardStyle(), 2);
     EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus);
     EXPECT_TRUE(field->testAttribute(Qt::WA_OpaquePaintEvent));
     EXPECT_EQ(field->cursor().shape(), Qt::IBeamCursor);
@@ -42,7 +42,7 @@ TEST_F(FieldTest, OpensWithItsDefaultsAndKeepsWhatTheOwnerSetInOpen)
     EXPECT_EQ(field->TextFont(), QStringLiteral("System"));
     EXPECT_EQ(field->TextSize(), 11);
     EXPECT_EQ(field->TextSelectionColor(), systemHighlight());
-    EXPECT_EQ(field->keyboardStyle, 1);
+    EXPECT_EQ(field->KeyboardStyle(), 2);
     EXPECT_FALSE(field->IgnoreRepaint());
 
     auto *other = new TestField(&window);

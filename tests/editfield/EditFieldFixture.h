@@ -47,7 +47,6 @@ public:
     using CodeEditField::currentSuggestionWindow;
     using CodeEditField::invalidLines;
     using CodeEditField::fullRefresh;
-    using CodeEditField::keyboardStyle;
     using CodeEditField::lastLongestLineLength;
     using CodeEditField::mCurrentAutocompleteOptions;
     using CodeEditField::receiveMessage;

@@ -1,58 +1,29 @@
 // Completion in a real editor window: its vocabulary answers the edit control, and only Tab
 // without Option completes.
 
-#include "EditorFixture.h"
+#include "TypingFixture.h"
 
-#include "editfield/CodeEditField.h"
 #include "editfield/SuggestionWindow.h"
 
 #include <QListWidget>
-#include <QTest>
 
 namespace
 {
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-class EditorAutocompleteTest : public EditorFixture
+class EditorAutocompleteTest : public TypingFixture
 {
 protected:
-    void SetUp() override
-    {
-        EditorFixture::SetUp();
-        app->flgAutoComplete = true;
-        window = newWindow();
-        field = window->TestField();
-        QApplication::setActiveWindow(window);
-        field->setFocus();
-    }
+    void prepareApp() override { app->flgAutoComplete = true; }
     void TearDown() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<SuggestionWindow *>(w))
                 delete w;
-        EditorFixture::TearDown();
+        TypingFixture::TearDown();
     }
 
-    void press(QWidget *target, Qt::Key k, const QString &text,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::sendKeyEvent(QTest::Press, target, k, text, modifiers);
-        QTest::sendKeyEvent(QTest::Release, target, k, text, modifiers);
-    }
-    void type(const QString &text)
-    {
-        for (const QChar c : text)
-            press(field, Qt::Key(c.toUpper().unicode()), QString(c));
-    }
     SuggestionWindow *list() const { return field->findChild<SuggestionWindow *>(); }
     QListWidget *rows() const { return list()->findChild<QListWidget *>(); }
-
-    KOVRINEditor *window = nullptr;
-    CodeEditField *field = nullptr;
 };
 
 } // namespace
