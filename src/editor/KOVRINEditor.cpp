@@ -38,6 +38,8 @@ constexpr int kDesignHeight = 391;
 // Anchors of a control: which window edges it keeps its distance to.
 enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 const char *const kAnchors = "ostrelAnchors";
+// The rectangle an anchored control would have if no size were cut at zero.
+const char *const kAnchoredRect = "ostrelAnchoredRect";
 
 QPointer<KOVRINEditor> &lastActivated()
 {
@@ -72,6 +74,12 @@ const char *const kBoundNames[] = {
     "mnuHelp_OemManual3", "mnuFile_OemOpen", "mnuFile_OemOpenSamples",
     "xyzzy_QM187_mnuKOVRIN_ProgramEncrypted", "xyzzy_QM187_mnuFile_SetEncryptFile",
     "mnuView_Refresh", "mnuFile_Options"};
+
+// What Qt shows of a rectangle: no width or height below zero.
+QRect shown(const QRect &r)
+{
+    return {r.topLeft(), QSize(std::max(r.width(), 0), std::max(r.height(), 0))};
+}
 
 } // namespace
 
@@ -536,7 +544,12 @@ void KOVRINEditor::placeAnchored()
         return;
     for (QWidget *control : mContent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const int anchors = control->property(kAnchors).toInt();
-        QRect r = control->geometry();
+        // Qt cuts a negative width or height at zero; growing again from the cut size would
+        // leave the control too large, so the layout goes on from the uncut rectangle unless
+        // the control has been placed anew since.
+        QRect r = control->property(kAnchoredRect).toRect();
+        if (shown(r) != control->geometry())
+            r = control->geometry();
         if ((anchors & Left) && (anchors & Right))
             r.setWidth(r.width() + dw);
         else if (anchors & Right)
@@ -545,7 +558,8 @@ void KOVRINEditor::placeAnchored()
             r.setHeight(r.height() + dh);
         else if (anchors & Bottom)
             r.moveTop(r.top() + dh);
-        control->setGeometry(r);
+        control->setProperty(kAnchoredRect, r);
+        control->setGeometry(shown(r));
     }
 }
 

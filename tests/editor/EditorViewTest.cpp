@@ -235,3 +235,25 @@ TEST_F(EditorViewTest, TheHorizontalBarMeetsTheWindowsBottomEdgeWithNothingBelow
                   r.top());
     }
 }
+
+// A window made smaller than its controls and then given its size back shows every control
+// where it was: the anchored layout keeps the sizes it could not show instead of the clipped ones.
+TEST_F(EditorViewTest, ShrinkingTheWindowBelowItsControlsAndGrowingItBackRestoresTheLayout)
+{
+    window->resize(900, 640);
+    QCoreApplication::processEvents();
+    QWidget *content = window->centralWidget();
+    QHash<QString, QRect> before;
+    for (QWidget *control : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        before.insert(control->objectName(), control->geometry());
+    for (const QSize small : {QSize(120, 90), QSize(60, 400), QSize(900, 40)}) {
+        SCOPED_TRACE(testing::Message() << small.width() << "x" << small.height());
+        window->resize(small);
+        QCoreApplication::processEvents();
+        window->resize(900, 640);
+        QCoreApplication::processEvents();
+        for (QWidget *control : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(control->geometry(), before.value(control->objectName()))
+                << control->objectName().toStdString();
+    }
+}
