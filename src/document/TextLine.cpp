@@ -5,22 +5,21 @@
 
 #include "syntax/HighlightDefinition.h"
 
-#include <QHash>
+#include <map>
 
 namespace
 {
 
 // Tab texts are shared by every line of one width, so a large document does not hold one
-// string per line.
-QString spaces(int count)
+// string per line. The map's entries stay where they are as it grows.
+const QString *spaces(int count)
 {
-    static QHash<int, QString> cache;
-    if (count <= 0)
-        return QString();
+    static std::map<int, QString> cache;
+    count = std::max(0, count);
     auto it = cache.find(count);
     if (it == cache.end())
-        it = cache.insert(count, QString(count, QLatin1Char(' ')));
-    return *it;
+        it = cache.emplace(count, QString(count, QLatin1Char(' '))).first;
+    return &it->second;
 }
 
 // Where a cut is built before the line takes it to fit: one growing list for every line.
@@ -60,7 +59,7 @@ void TextLine::attach(LineOffsetSource *source)
 
 void TextLine::setTabWidth(int count)
 {
-    TABCHAR = spaces(count);
+    mTabText = spaces(count);
     words.forgetWidths();
 }
 

@@ -91,30 +91,39 @@ public:
     bool inTable() const { return table != nullptr; }
     bool isHighlighted() const { return highlighted; }
 
+    // As many spaces as the tab width: what a tab is drawn and measured as.
+    const QString &TABCHAR() const { return *mTabText; }
+
+    // The members go widest first, so a document's many lines carry no padding.
     std::shared_ptr<HighlightContext> Context;
-    int delimiterLength = 0;
-    bool folded = false;
     std::shared_ptr<QImage> icon;
-    bool isBlockEnd = false;
-    bool isBlockStart = false;
-    bool isDirty = false;
-    // Drawn in italics throughout (the trail of a folded block shows its end line so).
-    bool Italic = false;
     // Name to symbol; unset until a highlight with a definition has run.
     std::optional<QList<DocumentSymbol>> LineSymbols;
     // The line's segments in text order, offsets from the line's first character; the view
     // side measures and paints them. Every placeholder is also one of the words.
     SegmentList words;
     QList<std::shared_ptr<TextPlaceholder>> placeholders;
-    // The setting of the last painting; a change makes the painter measure again.
-    bool showInvisible = false;
-    // As many spaces as the tab width: what a tab is drawn and measured as.
-    QString TABCHAR;
-    bool visible = true;
     // The whole line's width from its last full paint (negative before one), and the
     // measuring key it was taken with.
     double Width = -1.0;
+
+private:
+    LineOffsetSource *table = nullptr;
+    // Shared by every line of one tab width.
+    const QString *mTabText = nullptr;
+
+public:
+    int delimiterLength = 0;
     int measureKey = 0;
+    bool folded = false;
+    bool isBlockEnd = false;
+    bool isBlockStart = false;
+    bool isDirty = false;
+    // Drawn in italics throughout (the trail of a folded block shows its end line so).
+    bool Italic = false;
+    // The setting of the last painting; a change makes the painter measure again.
+    bool showInvisible = false;
+    bool visible = true;
 
 protected:
     void Event_LengthChanged() override { isDirty = true; }
@@ -130,7 +139,6 @@ private:
     // leaves keeps the offset it has then.
     void attach(LineOffsetSource *source);
 
-    LineOffsetSource *table = nullptr;
     // The table's bookkeeping of where the line stands; the table shifts it lazily.
     int tableIndex = -1;
 };

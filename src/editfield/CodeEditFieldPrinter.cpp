@@ -122,7 +122,7 @@ CodeEditFieldPrinter::Layout CodeEditFieldPrinter::layoutLine(TextLine &line, in
             p.shown = QString(QChar(0x00B7));
             break;
         case TextSegment::Tab:
-            p.text = line.TABCHAR;
+            p.text = line.TABCHAR();
             p.shown = QString(QChar(0x279D));
             break;
         case TextSegment::LineEnd:

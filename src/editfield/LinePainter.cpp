@@ -45,12 +45,12 @@ bool isTextKind(int type)
 // What a segment's width is taken of while painting.
 QString measuringText(const TextLine &line, int index, const GapBuffer &storage, bool showInvisible)
 {
-    const auto &segment = line.words.record(index);
+    const SegmentList::Record segment = line.words.record(index);
     switch (segment.type) {
     case TextSegment::Space:
         return QStringLiteral(" ");
     case TextSegment::Tab:
-        return line.TABCHAR;
+        return line.TABCHAR();
     case TextSegment::LineEnd:
         return showInvisible ? pilcrow() : QString();
     case TextSegment::Placeholder:
@@ -63,7 +63,7 @@ QString measuringText(const TextLine &line, int index, const GapBuffer &storage,
 void drawPlaceholderBox(const TextLine &line, int index, LineGraphics &g, double x, double y,
                         int selStart, int selLength)
 {
-    const auto &segment = line.words.record(index);
+    const SegmentList::Record segment = line.words.record(index);
     const int start = line.offset() + segment.offset;
     const bool selected =
         start >= selStart && start + segment.length <= selStart + selLength && selLength > 0;
@@ -72,7 +72,8 @@ void drawPlaceholderBox(const TextLine &line, int index, LineGraphics &g, double
     const QColor fore = g.ForeColor;
     if (QPainter *p = g.painter()) {
         const double height = g.TextHeight();
-        const QRectF rect(int(x), int(y - g.TextAscent()), int(segment.width), int(height) + 1);
+        const QRectF rect(int(x), int(y - g.TextAscent()), int(line.words.width(index)),
+                          int(height) + 1);
         const double radius = height / 2.0;
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
@@ -96,7 +97,7 @@ void setStyle(LineGraphics &g, const SegmentStyle &style)
 QString PlaceholderLabel(const TextLine &line, int index, const GapBuffer &storage)
 {
     const auto placeholder = line.PlaceholderOfSegment(index);
-    const auto &segment = line.words.record(index);
+    const SegmentList::Record segment = line.words.record(index);
     const QString label = placeholder
                               ? storage.getText(line.offset() + placeholder->textRange.offset(),
                                                 placeholder->textRange.length())
@@ -132,7 +133,7 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
         words.forgetWidths();
     words.measureWith(g.measureKey());
     for (int i = 0; i < words.size(); ++i) {
-        const SegmentList::Record &segment = words.record(i);
+        const SegmentList::Record segment = words.record(i);
         g.ForeColor = mark;
         const int type = segment.type;
         if (!isTextKind(type) && !drawLeading && !seenText)
@@ -145,11 +146,11 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
         setStyle(g, style);
         g.Italic = g.Italic || line.Italic;
         QString text;
-        if (segment.width < 0) {
+        if (words.width(i) < 0) {
             text = measuringText(line, i, storage, showInvisible);
             words.setWidth(i, g.StringWidth(text));
         }
-        const double width = segment.width;
+        const double width = words.width(i);
         if ((isTextKind(type) || showInvisible) && x + width >= 0 && x < g.Width() &&
             rowOnSurface && g.painter()) {
             if (type == TextSegment::Space)
@@ -208,11 +209,11 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
     words.measureWith(g.measureKey());
     float sum = 0;
     for (int i = 0; i < words.size(); ++i) {
-        const SegmentList::Record &segment = words.record(i);
+        const SegmentList::Record segment = words.record(i);
         const int end = segment.offset + segment.length;
         const bool partial =
             isTextKind(segment.type) && segment.type != TextSegment::Placeholder && end > count;
-        if (segment.width < 0 || partial) {
+        if (words.width(i) < 0 || partial) {
             setStyle(g, words.styleAt(i));
             QString text;
             if (segment.type == TextSegment::LineEnd)
@@ -224,7 +225,7 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
                 text = measuringText(line, i, storage, showInvisible);
             sum += float(g.StringWidth(text));
         } else {
-            sum += segment.width;
+            sum += float(words.width(i));
         }
         if (end >= count)
             break;
@@ -244,7 +245,7 @@ int LocalSegmentForXPos(const TextLine &line, int x)
         return -1;
     float left = 0;
     for (int i = 0; i < words.size(); ++i) {
-        const float right = left + words.record(i).width;
+        const float right = left + float(words.width(i));
         if (left <= float(x) && float(x) <= right)
             return i;
         left = right;
@@ -259,7 +260,7 @@ QString CharToDisplayAt(const TextLine &line, const GapBuffer &storage, int inde
     if (c == QLatin1String(" "))
         return c;
     if (c == QLatin1String("\t"))
-        return line.TABCHAR;
+        return line.TABCHAR();
     if (c == QLatin1String("\n") || c == QLatin1String("\r"))
         return showInvisible ? pilcrow() : QString();
     return c;

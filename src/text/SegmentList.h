@@ -59,28 +59,31 @@ private:
 class SegmentList
 {
 public:
+    // A segment's place in the line, its kind and its style's index in the table.
     struct Record {
-        qint32 offset;
-        qint32 length;
-        // Negative: not measured since the last change of font, style or text.
-        float width;
+        int offset;
+        int length;
         quint16 style;
         quint8 type;
     };
 
     // Reads its styles from the plain-text table until reset to another.
     SegmentList();
+    SegmentList(const SegmentList &other);
+    SegmentList &operator=(const SegmentList &other);
+    SegmentList(SegmentList &&) noexcept = default;
+    SegmentList &operator=(SegmentList &&) noexcept = default;
 
-    int size() const { return int(mRecords.size()); }
-    bool isEmpty() const { return mRecords.empty(); }
+    int size() const { return int(mUnits.size() / stride()); }
+    bool isEmpty() const { return mUnits.empty(); }
     const std::shared_ptr<SegmentStyles> &styles() const { return mStyles; }
 
     // Empties the list and gives its memory back.
-    void clear() { std::vector<Record>().swap(mRecords); }
+    void clear();
     // Empties the list keeping its capacity for the next cut, whose styles come from styles
     // (the plain-text table for null).
     void reset(std::shared_ptr<SegmentStyles> styles);
-    // Takes other's runs and table with no spare capacity.
+    // Takes other's runs, widths and table with no spare capacity.
     void assignCompact(const SegmentList &other);
 
     void append(int offset, int length, int type, quint16 style);
@@ -89,16 +92,18 @@ public:
     // Drops runs that start at or after lineLength and shortens the one that reaches past it.
     void clip(int lineLength);
 
-    const Record &record(int i) const { return mRecords[std::size_t(i)]; }
+    Record record(int i) const;
     SegmentStyle styleAt(int i) const { return mStyles->at(record(i).style); }
     // The segment as a value: its range, kind, style and width.
     TextSegment at(int i) const;
     TextSegment first() const { return at(0); }
     TextSegment last() const { return at(size() - 1); }
 
-    double width(int i) const { return record(i).width; }
-    void setWidth(int i, double width) { mRecords[std::size_t(i)].width = float(width); }
-    void forgetWidths();
+    // Negative: not measured since the last change of font, style or text.
+    double width(int i) const { return mWidths ? double(mWidths[std::size_t(i)]) : -1.0; }
+    void setWidth(int i, double width);
+    // Gives the widths' memory back: every segment is unmeasured.
+    void forgetWidths() { mWidths.reset(); }
     // The widths hold for one measuring key (font and style generation); another key
     // forgets them.
     void measureWith(int key);
@@ -124,7 +129,19 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    std::vector<Record> mRecords;
+    // A record is four 16-bit units (offset, length, style, kind) while every offset and
+    // length fits in 16 bits, as in any line shorter than 65,536 characters; a list holding a
+    // larger one stores six (offset and length as two units each).
+    std::size_t stride() const { return mWide ? 6 : 4; }
+    void widen();
+    // Writes record i over the units already there.
+    void put(int i, const Record &r);
+    void copyWidths(const SegmentList &other, int count);
+
+    std::vector<quint16> mUnits;
+    // One per segment once a width is measured; none while nothing is.
+    std::unique_ptr<float[]> mWidths;
     std::shared_ptr<SegmentStyles> mStyles;
     int mMeasureKey = 0;
+    bool mWide = false;
 };

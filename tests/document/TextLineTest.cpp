@@ -81,11 +81,11 @@ TEST(TextLine, TabTextFollowsTheWidthAndForgetsMeasurements)
     for (int i = 0; i < l.line.words.size(); ++i)
         l.line.words.setWidth(i, 7);
     l.line.setTabWidth(4);
-    EXPECT_EQ(l.line.TABCHAR, QStringLiteral("    "));
+    EXPECT_EQ(l.line.TABCHAR(), QStringLiteral("    "));
     for (const auto &w : l.line.words)
         EXPECT_EQ(w.Width, -1.0);
     l.line.setTabWidth(0);
-    EXPECT_EQ(l.line.TABCHAR, QString());
+    EXPECT_EQ(l.line.TABCHAR(), QString());
 }
 
 TEST(TextLine, HighlightWithoutDefinitionIsThePlainSplit)
