@@ -197,6 +197,43 @@ TEST(TextLineWithDefinition, RunsCoverExactlyTheLine)
     }
 }
 
+// The runs read their style from the context that cut them: restyling the context restyles
+// the line without cutting it again, and the line keeps its styles after the definition goes.
+TEST(TextLineWithDefinition, ARestyledContextRestylesTheCutLine)
+{
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->LoadFromXml(
+        QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
+    std::shared_ptr<HighlightContext> command;
+    for (const auto &context : definition->Contexts())
+        if (context->Name() == QStringLiteral("Command"))
+            command = context;
+    ASSERT_TRUE(command);
+    GapBuffer buffer;
+    buffer.setText(QStringLiteral("high 1\n"));
+    TextLine line(0, 7, 1, 4);
+    line.Highlight(definition.get(), buffer, nullptr, 0);
+    ASSERT_EQ(line.words.first().length(), 4);
+    ASSERT_EQ(line.words.first().TextColor, command->HighlightColor());
+
+    const bool bold = !command->Bold();
+    command->setHighlightColor(0x123456);
+    command->setBold(bold);
+    command->setBackgroundColor(0x00FFEE);
+    const TextSegment high = line.words.first();
+    EXPECT_EQ(high.TextColor, 0x123456);
+    EXPECT_EQ(high.Bold, bold);
+    EXPECT_EQ(high.BackgroundColor, 0x00FFEE);
+    QList<std::shared_ptr<Selection>> selections;
+    line.AppendHighlightedWords(selections, 0);
+    ASSERT_EQ(selections.size(), 1);
+    EXPECT_EQ(selections[0]->length, 4);
+
+    command.reset();
+    definition.reset();
+    EXPECT_EQ(line.words.first().TextColor, 0x123456);
+}
+
 } // namespace
 
 #include "document/LineManager.h"
