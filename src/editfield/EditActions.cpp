@@ -18,8 +18,8 @@ EditActions &EditActions::shared()
 EditActions::EditActions(QObject *parent)
     : QObject(parent),
       mnuEdit_Undo(makeAction("mnuEdit_Undo", tr("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z))),
-      mnuEdit_Redo(makeAction("mnuEdit_Redo", tr("Redo"),
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z))),
+      mnuEdit_Redo(
+          makeAction("mnuEdit_Redo", tr("Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z))),
       mnuEdit_Cut(makeAction("mnuEdit_Cut", tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X))),
       mnuEdit_Copy(makeAction("mnuEdit_Copy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C))),
       mnuEdit_Paste(makeAction("mnuEdit_Paste", tr("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V))),
@@ -64,9 +64,7 @@ QList<QAction *> EditActions::all() const
 void EditActions::setTarget(CodeEditField *field)
 {
     if (mTarget != field) {
-        for (const auto &connection : mTargetConnections)
-            disconnect(connection);
-        mTargetConnections.clear();
+        disconnectTarget();
         mTarget = field;
         if (field) {
             auto *events = field->events();
@@ -74,11 +72,23 @@ void EditActions::setTarget(CodeEditField *field)
                                           &EditActions::refresh)
                                << connect(events, &CodeEditFieldEvents::TextChanged, this,
                                           &EditActions::refresh)
-                               << connect(field, &QObject::destroyed, this,
-                                          [this] { setTarget(nullptr); });
+                               << connect(field, &QObject::destroyed, this, [this] {
+                                      // Only a QObject is left of the field: it is dropped
+                                      // without reading it as a field.
+                                      disconnectTarget();
+                                      mTarget.clear();
+                                      refresh();
+                                  });
         }
     }
     refresh();
+}
+
+void EditActions::disconnectTarget()
+{
+    for (const auto &connection : mTargetConnections)
+        disconnect(connection);
+    mTargetConnections.clear();
 }
 
 void EditActions::releaseTarget(CodeEditField *field)

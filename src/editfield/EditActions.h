@@ -43,6 +43,7 @@ public:
 private:
     explicit EditActions(QObject *parent);
     QAction *makeAction(const char *name, const QString &caption, const QKeySequence &shortcut);
+    void disconnectTarget();
 
     QPointer<CodeEditField> mTarget;
     QList<QMetaObject::Connection> mTargetConnections;

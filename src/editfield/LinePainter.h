@@ -9,8 +9,6 @@
 #include <QColor>
 #include <QString>
 
-#include <memory>
-
 class GapBuffer;
 class LineGraphics;
 class TextLine;
