@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #ifdef OSTREL_BENCH_SCINTILLA
@@ -106,7 +108,8 @@ inline QFont benchFont()
 // ---- Ostrel -------------------------------------------------------------------------------
 
 struct OstrelView {
-    explicit OstrelView(int lines)
+    explicit OstrelView(int lines) : OstrelView(program(lines)) {}
+    explicit OstrelView(const QString &text)
     {
         window.resize(Width, Height);
         field = new CodeEditField(&window);
@@ -122,7 +125,7 @@ struct OstrelView {
         field->setLineNumbersColor(Qt::black);
         field->setLeftMarginOffset(10);
         field->setDisplayLineNumbers(true);
-        field->setText(program(lines));
+        field->setText(text);
         auto definition = std::make_shared<HighlightDefinition>();
         definition->LoadFromXml(
             QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml")));
@@ -173,6 +176,12 @@ public:
         label.setForeground(QColor(0x80, 0x40, 0x00));
         label.setFontWeight(QFont::Bold);
     }
+    // A colour change as a QSyntaxHighlighter user makes it: the whole document again.
+    void setKeywordColor(const QColor &color)
+    {
+        keyword.setForeground(color);
+        rehighlight();
+    }
 
 protected:
     void highlightBlock(const QString &line) override
@@ -201,13 +210,25 @@ private:
     QTextCharFormat keyword, comment, number, text, label;
 };
 
+// Replaces every match of word in document, left to right, each through a cursor as a
+// QPlainTextEdit user's Replace All does; callers open one edit block around it.
+inline void replaceEach(QTextDocument *document, const QString &word, const QString &by)
+{
+    QTextCursor found = document->find(word, 0, QTextDocument::FindCaseSensitively);
+    while (!found.isNull()) {
+        found.insertText(by);
+        found = document->find(word, found, QTextDocument::FindCaseSensitively);
+    }
+}
+
 struct PlainView {
-    explicit PlainView(int lines)
+    explicit PlainView(int lines) : PlainView(program(lines)) {}
+    explicit PlainView(const QString &text)
     {
         edit.resize(Width, Height);
         edit.setFont(benchFont());
         edit.setLineWrapMode(QPlainTextEdit::NoWrap);
-        edit.setPlainText(program(lines));
+        edit.setPlainText(text);
         rules = std::make_unique<KovrinRules>(edit.document());
         edit.show();
         runEvents(50);
@@ -278,13 +299,14 @@ public:
 };
 
 struct ScintillaView {
-    explicit ScintillaView(int lines)
+    explicit ScintillaView(int lines) : ScintillaView(program(lines)) {}
+    explicit ScintillaView(const QString &text)
     {
         edit.resize(Width, Height);
         edit.setLexer(&lexer);
         edit.setMarginLineNumbers(0, true);
         edit.setMarginWidth(0, QStringLiteral("0000000"));
-        edit.setText(program(lines));
+        edit.setText(text);
         edit.show();
         runEvents(50);
     }

@@ -5,6 +5,8 @@
 // of a QPlainTextEdit, and that document's undo. Run with 10,000 and 100,000 lines, so the
 // cost of ten times the matches can be read off.
 
+#include "BenchViews.h"
+
 #include "app/App.h"
 #include "editfield/CodeEditField.h"
 #include "navigation/FindWindow.h"
@@ -77,11 +79,7 @@ struct Peer {
         QTextDocument *document = edit.document();
         QTextCursor block(document);
         block.beginEditBlock();
-        QTextCursor found = document->find(word, 0, QTextDocument::FindCaseSensitively);
-        while (!found.isNull()) {
-            found.insertText(by);
-            found = document->find(word, found, QTextDocument::FindCaseSensitively);
-        }
+        benchviews::replaceEach(document, word, by);
         block.endEditBlock();
     }
 };

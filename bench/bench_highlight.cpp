@@ -3,8 +3,8 @@
 // to read is items_per_second: lines per second.
 
 #include "syntax/HighlightDefinition.h"
+#include "text/SegmentList.h"
 #include "text/TextPlaceholder.h"
-#include "text/TextSegment.h"
 
 #include <QFile>
 #include <QString>
@@ -46,7 +46,7 @@ void BM_HighlightProgram(benchmark::State &state)
         return;
     }
     const QStringList lines = bigProgram();
-    QList<std::shared_ptr<TextSegment>> words;
+    SegmentList words;
     QList<std::shared_ptr<TextPlaceholder>> placeholders;
     for (auto _ : state) {
         std::shared_ptr<HighlightContext> open;

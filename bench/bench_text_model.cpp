@@ -4,19 +4,11 @@
 // end the run prints the ratios between the engines and the model's memory per character and
 // per line.
 
+#include "TextEngines.h"
+
 #include "text/ArrayStorage.h"
-#include "text/GapBuffer.h"
-#include "document/LineManager.h"
-#include "text/MessageCenter.h"
-#include "text/MessageReceiver.h"
 
 #include <QApplication>
-#include <QTextCursor>
-#include <QTextDocument>
-
-#ifdef OSTREL_BENCH_SCINTILLA
-#include <Qsci/qsciscintilla.h>
-#endif
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +22,8 @@
 
 namespace
 {
+
+using namespace textengines;
 
 constexpr int ProgramLines = 100000;
 constexpr int Edits = 10000;
@@ -85,79 +79,6 @@ const std::vector<int> &randomPlaces()
     }();
     return places;
 }
-
-// The model as the edit control drives it: buffer first, then the line table, with the
-// control registered on the bus for the table's messages.
-struct Model {
-    struct Control : MessageReceiver {
-        long messages = 0;
-        void receiveMessage(Message &) override { ++messages; }
-    };
-    Model() { MessageCenter::registerForMessage(&control, &lines); }
-    void setText(const QString &text)
-    {
-        buffer.setText(text);
-        lines.setText(int(text.size()));
-    }
-    void insert(int at, const QString &text)
-    {
-        buffer.replace(at, 0, text);
-        lines.replace(at, 0, text);
-    }
-    void insert(int at) { insert(at, x); }
-    void newLine(int at) { insert(at, lines.lineEnding); }
-    void remove(int at)
-    {
-        if (buffer.remove(at, 1))
-            lines.remove(at, 1);
-    }
-    const QString x = QStringLiteral("x");
-    GapBuffer buffer;
-    LineManager lines{buffer, 4};
-    Control control;
-};
-
-struct QtDocument {
-    QtDocument() { document.setUndoRedoEnabled(false); }
-    void setText(const QString &text) { document.setPlainText(text); }
-    void insert(int at)
-    {
-        cursor.setPosition(at);
-        cursor.insertText(x);
-    }
-    void newLine(int at)
-    {
-        cursor.setPosition(at);
-        cursor.insertBlock();
-    }
-    void remove(int at)
-    {
-        cursor.setPosition(at);
-        cursor.deleteChar();
-    }
-    const QString x = QStringLiteral("x");
-    QTextDocument document;
-    QTextCursor cursor{&document};
-};
-
-#ifdef OSTREL_BENCH_SCINTILLA
-struct Scintilla {
-    Scintilla()
-    {
-        editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0ul);
-        editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0ul);
-    }
-    void setText(const QString &text)
-    {
-        const QByteArray bytes = text.toUtf8();
-        editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0ul, bytes.constData());
-    }
-    void insert(int at) { editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, at, "x"); }
-    void newLine(int at) { editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, at, "\n"); }
-    void remove(int at) { editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, at, 1l); }
-    QsciScintilla editor;
-};
-#endif
 
 template <class Engine> void SetText(benchmark::State &state)
 {

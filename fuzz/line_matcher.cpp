@@ -6,8 +6,8 @@
 #include "FuzzInput.h"
 
 #include "syntax/HighlightDefinition.h"
+#include "text/SegmentList.h"
 #include "text/TextPlaceholder.h"
-#include "text/TextSegment.h"
 
 #include <QFileInfo>
 
@@ -26,20 +26,22 @@ const HighlightDefinition &kovrin()
     return *definition;
 }
 
-void checkCover(const QList<std::shared_ptr<TextSegment>> &words,
+void checkCover(const SegmentList &words,
                 const QList<std::shared_ptr<TextPlaceholder>> &placeholders, int length)
 {
     int at = 0;
-    for (const auto &word : words) {
-        FUZZ_CHECK(word->offset() == at);
-        FUZZ_CHECK(word->length() > 0);
-        at = word->EndOffset();
+    for (const TextSegment &word : words) {
+        FUZZ_CHECK(word.offset() == at);
+        FUZZ_CHECK(word.length() > 0);
+        at = word.EndOffset();
     }
     FUZZ_CHECK(at == length);
     for (const auto &placeholder : placeholders) {
         bool found = false;
-        for (const auto &word : words)
-            found = found || word.get() == placeholder.get();
+        for (const TextSegment &word : words)
+            found = found || (word.Type == TextSegment::Placeholder &&
+                              word.offset() == placeholder->offset() &&
+                              word.length() == placeholder->length());
         FUZZ_CHECK(found);
     }
 }
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                        ? 2
                        : 1;
         const QString line = text.mid(start, end - start);
-        QList<std::shared_ptr<TextSegment>> words;
+        SegmentList words;
         QList<std::shared_ptr<TextPlaceholder>> placeholders;
         open = definition.Highlight(line + QChar(u'\r'), words, placeholders, open);
         checkCover(words, placeholders, int(line.size()) + 1);

@@ -5,8 +5,8 @@
 #include "FuzzInput.h"
 
 #include "syntax/HighlightDefinition.h"
+#include "text/SegmentList.h"
 #include "text/TextPlaceholder.h"
-#include "text/TextSegment.h"
 
 namespace
 {
@@ -20,15 +20,16 @@ struct Run {
 QList<Run> runsOf(const HighlightDefinition &d, const QString &line,
                   std::shared_ptr<HighlightContext> &open)
 {
-    QList<std::shared_ptr<TextSegment>> words;
+    SegmentList words;
     QList<std::shared_ptr<TextPlaceholder>> placeholders;
     open = d.Highlight(line + QChar(u'\r'), words, placeholders, open);
     QList<Run> runs;
-    for (const auto &w : words) {
-        const bool isPlaceholder = std::any_of(placeholders.begin(), placeholders.end(),
-                                               [&](const auto &p) { return p.get() == w.get(); });
-        runs.append({w->offset(), w->length(), w->Type, w->TextColor, w->BackgroundColor,
-                     w->HasBackgroundColor, w->Bold, w->Italic, w->Underline, isPlaceholder});
+    for (const TextSegment &w : words) {
+        const bool isPlaceholder =
+            std::any_of(placeholders.begin(), placeholders.end(),
+                        [&](const auto &p) { return p->offset() == w.offset(); });
+        runs.append({w.offset(), w.length(), w.Type, w.TextColor, w.BackgroundColor,
+                     w.HasBackgroundColor, w.Bold, w.Italic, w.Underline, isPlaceholder});
     }
     return runs;
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Start-up benchmark of the editor, under X (Xvfb when no display is set).
 
+0. Time from exec to the first painted empty editor window, median of several runs, beside
+   startup_floor showing an empty QPlainTextEdit. Goal: within 1.5x of the floor.
 1. Time from exec to the first painted editor window holding a 5,000-line program, and the
    resident memory 2 s after that paint, median of several runs, beside the same figures of
    startup_floor (a bare QPlainTextEdit showing the same file). Goals: start within 2x of
@@ -27,6 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 SAMPLE = os.path.join(SOURCE, "tests", "fixtures", "syntax", "greenhouse.bas")
 START_GOAL = 2.0
+EMPTY_START_GOAL = 1.5
 RSS_GOAL_MB = 25.0
 
 
@@ -110,26 +113,31 @@ def start_once(command, profile, lines):
         stop(process)
 
 
-def startup(build, work, runs):
-    file = os.path.join(work, "start.bas")
-    program(file, 5000)
+def startup(build, work, runs, lines, goal, rss_goal=None):
+    """Start-up of the editor beside the floor, with a program of lines lines (0: none, the
+    empty window)."""
+    args = []
+    if lines:
+        file = os.path.join(work, f"start-{lines}.bas")
+        program(file, lines)
+        args = [file]
     commands = {
-        "ostrel": [os.path.join(build, "ostrel"), file],
-        "floor": [os.path.join(build, "bench", "startup_floor"), file],
+        "ostrel": [os.path.join(build, "ostrel")] + args,
+        "floor": [os.path.join(build, "bench", "startup_floor")] + args,
     }
     profiles = {}
     for name in commands:
-        profiles[name] = os.path.join(work, "profile-" + name)
+        profiles[name] = os.path.join(work, f"profile-{name}-{lines}")
         os.makedirs(profiles[name])
     results = {name: [] for name in commands}
     # The first run of each makes the settings and warms the file cache; it is not counted.
     for run in range(runs + 1):
         for name, command in commands.items():
-            figures = start_once(command, profiles[name], 5000)
+            figures = start_once(command, profiles[name], lines)
             if run:
                 results[name].append(figures)
-    print(f"Start-up, 5,000-line program, median of {runs} runs (first paint after exec; "
-          f"RSS 2 s later):")
+    what = f"{lines:,}-line program" if lines else "empty window"
+    print(f"Start-up, {what}, median of {runs} runs (first paint after exec; RSS 2 s later):")
     medians = {}
     for name in ("floor", "ostrel"):
         starts = [s for s, _ in results[name]]
@@ -140,10 +148,11 @@ def startup(build, work, runs):
               f"RSS {medians[name][1]:6.1f} MB")
     ratio = medians["ostrel"][0] / medians["floor"][0]
     extra = medians["ostrel"][1] - medians["floor"][1]
-    print(f"  start ratio {ratio:.2f}x (goal <= {START_GOAL:.0f}x): "
-          f"{'met' if ratio <= START_GOAL else 'MISSED'}")
-    print(f"  RSS above the floor {extra:+.1f} MB (goal <= +{RSS_GOAL_MB:.0f} MB): "
-          f"{'met' if extra <= RSS_GOAL_MB else 'MISSED'}")
+    print(f"  start ratio {ratio:.2f}x (goal <= {goal:g}x): "
+          f"{'met' if ratio <= goal else 'MISSED'}")
+    if rss_goal is not None:
+        print(f"  RSS above the floor {extra:+.1f} MB (goal <= +{rss_goal:.0f} MB): "
+              f"{'met' if extra <= rss_goal else 'MISSED'}")
 
 
 def big_file(build, work):
@@ -229,7 +238,8 @@ def main():
     work = tempfile.mkdtemp(prefix="ostrel-startup-")
     try:
         # A missed goal is reported above; only a run that could not be measured fails.
-        startup(build, work, runs)
+        startup(build, work, runs, 0, EMPTY_START_GOAL)
+        startup(build, work, runs, 5000, START_GOAL, RSS_GOAL_MB)
         measured = big_file(build, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -1,6 +1,6 @@
 // The floor the editor's start-up is measured against: the least a Qt program does to show a
-// program file, a QPlainTextEdit holding it in a window. Writes the same first-paint report as
-// the editor when OSTREL_REPORT_FIRST_PAINT names a file.
+// program file, a QPlainTextEdit holding it in a window; without a file, the empty window.
+// Writes the same first-paint report as the editor when OSTREL_REPORT_FIRST_PAINT names a file.
 #include <QApplication>
 #include <QFile>
 #include <QPaintEvent>
@@ -43,18 +43,16 @@ private:
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: startup_floor <file>\n");
-        return 2;
-    }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "startup_floor: cannot read %s\n", argv[1]);
-        return 1;
-    }
     FloorEdit edit;
     edit.setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit.setPlainText(QString::fromUtf8(file.readAll()));
+    if (argc > 1) {
+        QFile file(QString::fromLocal8Bit(argv[1]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "startup_floor: cannot read %s\n", argv[1]);
+            return 1;
+        }
+        edit.setPlainText(QString::fromUtf8(file.readAll()));
+    }
     edit.resize(900, 700);
     edit.show();
     return application.exec();

@@ -5,28 +5,34 @@
 
 #include "syntax/HighlightDefinition.h"
 
-#include <QHash>
+#include <map>
 
 namespace
 {
 
 // Tab texts are shared by every line of one width, so a large document does not hold one
-// string per line.
-QString spaces(int count)
+// string per line. The map's entries stay where they are as it grows.
+const QString *spaces(int count)
 {
-    static QHash<int, QString> cache;
-    if (count <= 0)
-        return QString();
+    static std::map<int, QString> cache;
+    count = std::max(0, count);
     auto it = cache.find(count);
     if (it == cache.end())
-        it = cache.insert(count, QString(count, QLatin1Char(' ')));
-    return *it;
+        it = cache.emplace(count, QString(count, QLatin1Char(' '))).first;
+    return &it->second;
+}
+
+// Where a cut is built before the line takes it to fit: one growing list for every line.
+SegmentList &scratch()
+{
+    static SegmentList list;
+    return list;
 }
 
 } // namespace
 
 TextLine::TextLine(int offset, int length, int delimiterLength, int tabWidth)
-    : TextSegment(offset, length), delimiterLength(delimiterLength)
+    : DataRange(offset, length), delimiterLength(delimiterLength)
 {
     setTabWidth(tabWidth);
 }
@@ -53,21 +59,24 @@ void TextLine::attach(LineOffsetSource *source)
 
 void TextLine::setTabWidth(int count)
 {
-    TABCHAR = spaces(count);
-    for (const auto &word : words)
-        word->Width = -1.0;
+    mTabText = spaces(count);
+    words.forgetWidths();
 }
 
-void TextLine::addWord(int offset, int length, int type, int color)
+void TextLine::takeSegments(const SegmentList &cut)
 {
-    if (length != 0)
-        words.append(
-            std::make_shared<TextSegment>(offset, length, type, color, 0, false, false, false));
+    words.assignCompact(cut);
 }
 
 void TextLine::ParseLine(const GapBuffer &buffer, int color)
 {
-    words.clear();
+    SegmentList &cut = scratch();
+    cut.reset(SegmentStyles::plainText());
+    const quint16 style = cut.styles()->indexOf(SegmentStyle{color, 0, false, false, false});
+    const auto addWord = [&cut, style](int offset, int length, int type) {
+        if (length != 0)
+            cut.append(offset, length, type, style);
+    };
     const QString text = buffer.getText(offset(), length());
     const int n = int(text.size());
     int end = 0;
@@ -76,24 +85,25 @@ void TextLine::ParseLine(const GapBuffer &buffer, int color)
         int type;
         int matched = 1;
         if (c == QLatin1Char(' '))
-            type = Space;
+            type = TextSegment::Space;
         else if (c == QLatin1Char('\t'))
-            type = Tab;
+            type = TextSegment::Tab;
         else if (c == QLatin1Char('\n'))
-            type = LineEnd;
+            type = TextSegment::LineEnd;
         else if (c == QLatin1Char('\r')) {
-            type = LineEnd;
+            type = TextSegment::LineEnd;
             if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
                 matched = 2;
         } else
             continue;
-        addWord(end, i - end, Text, color);
-        addWord(i, matched, type, color);
+        addWord(end, i - end, TextSegment::Text);
+        addWord(i, matched, type);
         i += matched - 1;
         end = i + 1;
     }
     if (end < n)
-        addWord(end, n - end, Text, color);
+        addWord(end, n - end, TextSegment::Text);
+    takeSegments(cut);
 }
 
 std::shared_ptr<HighlightContext> TextLine::Highlight(const HighlightDefinition *definition,
@@ -117,15 +127,26 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const HighlightDefinition 
         return nullptr;
     }
     const QString text = buffer.getText(offset(), length());
+    SegmentList &cut = scratch();
     Context =
-        definition->Highlight(text + QLatin1Char('\r'), words, placeholders, std::move(previous));
+        definition->Highlight(text + QLatin1Char('\r'), cut, placeholders, std::move(previous));
     // The runs cover the text with the added CR; cut them at the line's own length.
-    HighlightDefinition::ClipRuns(words, placeholders, int(text.size()));
+    HighlightDefinition::ClipRuns(cut, placeholders, int(text.size()));
+    takeSegments(cut);
     isBlockStart = definition->IsBlockStart(text) != 0;
     isBlockEnd = definition->IsBlockEnd(text);
     LineSymbols = definition->ScanSymbols(text);
     highlighted = true;
     return Context;
+}
+
+std::shared_ptr<TextPlaceholder> TextLine::PlaceholderOfSegment(int index) const
+{
+    const int start = words.record(index).offset;
+    for (const auto &placeholder : placeholders)
+        if (placeholder->offset() == start)
+            return placeholder;
+    return nullptr;
 }
 
 std::shared_ptr<TextPlaceholder> TextLine::NextPlaceholderFromOffset(int offset) const

@@ -7,9 +7,9 @@
 // is current after every edit even when the table shifts later lines lazily. A line that
 // leaves the table keeps the offset it had then.
 
-#include "text/TextSegment.h"
-
+#include "text/DataRange.h"
 #include "text/DocumentSymbol.h"
+#include "text/SegmentList.h"
 
 #include <QList>
 #include <QString>
@@ -35,7 +35,7 @@ protected:
     ~LineOffsetSource() = default;
 };
 
-class TextLine : public TextSegment
+class TextLine : public DataRange
 {
 public:
     TextLine(int offset, int length, int delimiterLength, int tabWidth);
@@ -66,17 +66,23 @@ public:
     // The first placeholder that holds the absolute offset strictly inside.
     std::shared_ptr<TextPlaceholder> PlaceholderForOffset(int offset) const;
 
+    // The placeholder a Placeholder segment stands for; null when the line holds none there.
+    std::shared_ptr<TextPlaceholder> PlaceholderOfSegment(int index) const;
+
     // Appends one selection per segment with a background of its own, made as
     // Selection(offset, length, startLine, endLine, color).
     template <class Selection>
     void AppendHighlightedWords(QList<std::shared_ptr<Selection>> &selections, int lineIndex) const
     {
         const int start = offset();
-        for (const auto &word : words)
-            if (word->HasBackgroundColor)
-                selections.append(std::make_shared<Selection>(start + word->offset(),
-                                                              word->length(), lineIndex, lineIndex,
-                                                              word->BackgroundColor));
+        for (int i = 0; i < words.size(); ++i) {
+            const SegmentStyle style = words.styleAt(i);
+            if (style.hasBackground()) {
+                const auto &word = words.record(i);
+                selections.append(std::make_shared<Selection>(
+                    start + word.offset, word.length, lineIndex, lineIndex, style.backColor));
+            }
+        }
     }
 
     int ScreenWidth() const { return int(Width); }
@@ -85,23 +91,38 @@ public:
     bool inTable() const { return table != nullptr; }
     bool isHighlighted() const { return highlighted; }
 
+    // As many spaces as the tab width: what a tab is drawn and measured as.
+    const QString &TABCHAR() const { return *mTabText; }
+
+    // The members go widest first, so a document's many lines carry no padding.
     std::shared_ptr<HighlightContext> Context;
-    int delimiterLength = 0;
-    bool folded = false;
     std::shared_ptr<QImage> icon;
-    bool isBlockEnd = false;
-    bool isBlockStart = false;
-    bool isDirty = false;
     // Name to symbol; unset until a highlight with a definition has run.
     std::optional<QList<DocumentSymbol>> LineSymbols;
     // The line's segments in text order, offsets from the line's first character; the view
     // side measures and paints them. Every placeholder is also one of the words.
-    QList<std::shared_ptr<TextSegment>> words;
+    SegmentList words;
     QList<std::shared_ptr<TextPlaceholder>> placeholders;
+    // The whole line's width from its last full paint (negative before one), and the
+    // measuring key it was taken with.
+    double Width = -1.0;
+
+private:
+    LineOffsetSource *table = nullptr;
+    // Shared by every line of one tab width.
+    const QString *mTabText = nullptr;
+
+public:
+    int delimiterLength = 0;
+    int measureKey = 0;
+    bool folded = false;
+    bool isBlockEnd = false;
+    bool isBlockStart = false;
+    bool isDirty = false;
+    // Drawn in italics throughout (the trail of a folded block shows its end line so).
+    bool Italic = false;
     // The setting of the last painting; a change makes the painter measure again.
     bool showInvisible = false;
-    // As many spaces as the tab width: what a tab is drawn and measured as.
-    QString TABCHAR;
     bool visible = true;
 
 protected:
@@ -112,12 +133,12 @@ protected:
 private:
     friend class LineManager;
 
-    void addWord(int offset, int length, int type, int color);
+    // Takes freshly cut segments, allocated to fit.
+    void takeSegments(const SegmentList &cut);
     // Called by the table when the line joins it, or leaves it (null source): a line that
     // leaves keeps the offset it has then.
     void attach(LineOffsetSource *source);
 
-    LineOffsetSource *table = nullptr;
     // The table's bookkeeping of where the line stands; the table shifts it lazily.
     int tableIndex = -1;
 };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -69,9 +70,11 @@ int CodeEditField::offsetForXPos(const TextLine &constLine, int x)
     // The segment search reads the widths of the line's last paint; a line not painted in
     // full since its segments were made is searched from its start.
     bool measured = true;
-    for (const auto &word : line.words)
-        measured = measured && word->Width >= 0;
-    const auto segment = LinePainter::LocalSegmentForXPos(line, t);
+    for (int i = 0; i < line.words.size(); ++i)
+        measured = measured && line.words.width(i) >= 0;
+    const int hit = LinePainter::LocalSegmentForXPos(line, t);
+    const std::optional<TextSegment> segment =
+        hit >= 0 ? std::optional<TextSegment>(line.words.at(hit)) : std::nullopt;
     const int start = segment && measured ? segment->offset() : 0;
     LineGraphics &g = tmpPicture();
     const bool invisibles = DisplayInvisibleCharacters();

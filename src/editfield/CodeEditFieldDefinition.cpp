@@ -4,24 +4,25 @@
 
 #include "document/LineHighlighter.h"
 #include "document/LineManager.h"
+#include "editfield/LineGraphics.h"
 
 void CodeEditField::DefinitionChanged()
 {
     if (!mSyntaxDefinition)
         return;
-    // A line's segments carry the styles they were cut with, so every line is cut again.
-    // The patterns are unchanged, so each line ends in the same context and keeps its
-    // folding; only the styles differ.
-    InvalidateAllLines();
-    // Bold text is wider: the longest line is restyled first and measured again at once, so
-    // the horizontal scroll range fits it before the rest follows in the background.
+    // A line's segments read their styles from the contexts that cut them, so no line is cut
+    // again: the patterns are unchanged, and so are the lines' end contexts and folds. Bold
+    // or italic text has other widths, so every width measured so far is stale.
+    LineGraphics::stylesChanged();
+    // The longest line is measured again at once, so the horizontal scroll range fits it.
     const int longest = lines()->LongestLineIdx();
-    if (longest >= 0)
-        highlighter()->HighlightLine(longest);
     lastLongestLineLength = 0;
     lastLongestLinePixels = 0;
     MaxLineLengthChanged(longest);
     CalculateMaxHorizontalSB();
-    ReHighlight();
+    InvalidateAllLines();
     Redraw(false);
+    // The whole text has its new styles now; a run still going reports when it ends.
+    if (highlighter()->State() != platform::CooperativeJob::StateRunning)
+        emit events()->HighlightingComplete();
 }

@@ -6,7 +6,6 @@
 #include "editfield/LinePainter.h"
 #include "text/DataRange.h"
 #include "text/GapBuffer.h"
-#include "text/TextPlaceholder.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -67,8 +66,8 @@ CodeEditFieldPrinter::CodeEditFieldPrinter(QPainter *g, const QFont &font,
                                            std::shared_ptr<GapBuffer> storage,
                                            std::shared_ptr<LineManager> lines,
                                            const QColor &defaultColor, bool displayInvisible)
-    : defaultColor(defaultColor), displayInvisible(displayInvisible), g(g),
-      lines(std::move(lines)), TextStorage(std::move(storage)), mFont(font)
+    : defaultColor(defaultColor), displayInvisible(displayInvisible), g(g), lines(std::move(lines)),
+      TextStorage(std::move(storage)), mFont(font)
 {
     if (g) {
         const QFontMetricsF metrics(mFont, g->device());
@@ -106,48 +105,42 @@ CodeEditFieldPrinter::Layout CodeEditFieldPrinter::layoutLine(TextLine &line, in
     // The work list: one piece per segment, measured here; the line's own segments are only
     // read.
     std::vector<Piece> work;
-    for (const auto &segment : line.words) {
+    for (int i = 0; i < line.words.size(); ++i) {
+        const TextSegment segment = line.words.at(i);
         Piece p;
-        p.type = segment->Type;
-        p.bold = segment->Bold || line.Bold;
-        p.italic = segment->Italic || line.Italic;
-        p.underline = segment->Underline || line.Underline;
+        p.type = segment.Type;
+        p.bold = segment.Bold;
+        p.italic = segment.Italic || line.Italic;
+        p.underline = segment.Underline;
         p.color = mark;
-        p.hasBackground = segment->HasBackgroundColor && p.type != TextSegment::LineEnd;
-        p.background = rgb(segment->BackgroundColor);
-        const int start = line.offset() + segment->offset();
+        p.hasBackground = segment.HasBackgroundColor && p.type != TextSegment::LineEnd;
+        p.background = rgb(segment.BackgroundColor);
+        const int start = line.offset() + segment.offset();
         switch (p.type) {
         case TextSegment::Space:
             p.text = QStringLiteral(" ");
             p.shown = QString(QChar(0x00B7));
             break;
         case TextSegment::Tab:
-            p.text = line.TABCHAR;
+            p.text = line.TABCHAR();
             p.shown = QString(QChar(0x279D));
             break;
         case TextSegment::LineEnd:
             p.text = displayInvisible ? QString(QChar(0x00B6)) : QString();
             p.shown = QString(QChar(0x00B6));
             break;
-        case TextSegment::Placeholder: {
-            const auto *placeholder = dynamic_cast<const TextPlaceholder *>(segment.get());
-            const QString label =
-                placeholder ? TextStorage->getText(line.offset() + placeholder->textRange.offset(),
-                                                   placeholder->textRange.length())
-                            : TextStorage->getText(start, segment->length());
-            p.text = QStringLiteral("  ") + label + QStringLiteral("  ");
+        case TextSegment::Placeholder:
+            p.text = LinePainter::PlaceholderLabel(line, i, *TextStorage);
             p.shown = p.text;
-            p.box = rgb(placeholder ? placeholder->placeholderBackgroundColor
-                                    : TextPlaceholder::DefaultBoxColor);
+            p.box = rgb(LinePainter::PlaceholderBoxColor(line, i));
             break;
-        }
         default:
-            p.text = TextStorage->getText(start, segment->length());
+            p.text = TextStorage->getText(start, segment.length());
             p.shown = p.text;
             break;
         }
         if (isTextKind(p.type))
-            p.color = line.isHighlighted() ? rgb(segment->TextColor) : defaultColor;
+            p.color = line.isHighlighted() ? rgb(segment.TextColor) : defaultColor;
         p.width = widthOf(p.text, p.bold, p.italic, p.underline);
         work.push_back(std::move(p));
     }
@@ -164,8 +157,8 @@ CodeEditFieldPrinter::Layout CodeEditFieldPrinter::layoutLine(TextLine &line, in
                 // The longest beginning narrower than a row, but at least one character, so
                 // the cutting always ends.
                 int n = 1;
-                while (n <= p.text.size() && widthOf(p.text.left(n), p.bold, p.italic,
-                                                     p.underline) < wrapWidth)
+                while (n <= p.text.size() &&
+                       widthOf(p.text.left(n), p.bold, p.italic, p.underline) < wrapWidth)
                     ++n;
                 const int keep = charBoundary(p.text, std::max(1, n - 1));
                 if (keep < p.text.size()) {
@@ -268,8 +261,7 @@ int CodeEditFieldPrinter::DrawBlock(int x, int y, int width, int height, const D
     const QColor numberColor(0x88, 0x88, 0x88);
     const QColor separatorColor(0xCC, 0xCC, 0xCC);
     if (lineNumbers)
-        A = int(widthOf(QString::number(last + 1) + QStringLiteral("."), false, false, false) +
-                4);
+        A = int(widthOf(QString::number(last + 1) + QStringLiteral("."), false, false, false) + 4);
     const int wrapWidth = std::max(1, width - A);
     int printed = first - 1;
     for (int i = first; i <= last; ++i) {
@@ -296,8 +288,8 @@ int CodeEditFieldPrinter::DrawBlock(int x, int y, int width, int height, const D
         if (lineNumbers) {
             if (from == 0) {
                 const QString number = QString::number(i + 1);
-                const int nx = int(x + A -
-                                   widthOf(number + QStringLiteral("."), false, false, false) - 2);
+                const int nx =
+                    int(x + A - widthOf(number + QStringLiteral("."), false, false, false) - 2);
                 g->setFont(mFont);
                 g->setPen(numberColor);
                 g->drawText(QPointF(nx, int(baseline)), number);

@@ -2,8 +2,47 @@
 
 #include <QPainter>
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
+
+namespace
+{
+
+int &styleGeneration()
+{
+    static int generation = 0;
+    return generation;
+}
+
+int keyFor(const QString &fontName, int fontSize)
+{
+    static std::map<std::tuple<QString, int, int>, int> keys;
+    const auto key = std::make_tuple(fontName.toCaseFolded(), fontSize, styleGeneration());
+    const auto it = keys.find(key);
+    if (it != keys.end())
+        return it->second;
+    const int next = int(keys.size()) + 1;
+    keys.emplace(key, next);
+    return next;
+}
+
+} // namespace
+
+void LineGraphics::stylesChanged()
+{
+    ++styleGeneration();
+}
+
+int LineGraphics::measureKey() const
+{
+    if (mKeyGeneration != styleGeneration()) {
+        mMeasureKey = keyFor(mFontName, mFontSize);
+        mKeyGeneration = styleGeneration();
+    }
+    return mMeasureKey;
+}
 
 LineGraphics::LineGraphics(QPainter *painter, const QFont &font, const QString &fontName,
                            int fontSize, int width, int height)

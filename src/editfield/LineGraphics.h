@@ -29,6 +29,12 @@ public:
     QPainter *painter() const { return mPainter; }
     const QString &TextFont() const { return mFontName; }
     int TextSize() const { return mFontSize; }
+    // What the lines' width caches are keyed by: the font name (any letter case) and size,
+    // and the style generation. Never 0.
+    int measureKey() const;
+    // The runs' styles changed in place (bold or italic may differ): every width measured
+    // before is stale.
+    static void stylesChanged();
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
 
@@ -64,6 +70,8 @@ private:
     QFont mFont;
     QString mFontName;
     int mFontSize;
+    mutable int mMeasureKey = 0;
+    mutable int mKeyGeneration = -1;
     int mWidth;
     int mHeight;
     std::array<std::optional<QFontMetricsF>, 8> mMetrics;

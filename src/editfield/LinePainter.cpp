@@ -42,55 +42,38 @@ bool isTextKind(int type)
     return type != TextSegment::Space && type != TextSegment::Tab && type != TextSegment::LineEnd;
 }
 
-QString placeholderLabel(const TextLine &line, const TextSegment &segment, const GapBuffer &storage)
-{
-    const auto *placeholder = dynamic_cast<const TextPlaceholder *>(&segment);
-    const QString label = placeholder
-                              ? storage.getText(line.offset() + placeholder->textRange.offset(),
-                                                placeholder->textRange.length())
-                              : storage.getText(line.offset() + segment.offset(), segment.length());
-    return QStringLiteral("  ") + label + QStringLiteral("  ");
-}
-
 // What a segment's width is taken of while painting.
-QString measuringText(const TextLine &line, const TextSegment &segment, const GapBuffer &storage,
-                      bool showInvisible)
+QString measuringText(const TextLine &line, int index, const GapBuffer &storage, bool showInvisible)
 {
-    switch (segment.Type) {
+    const SegmentList::Record segment = line.words.record(index);
+    switch (segment.type) {
     case TextSegment::Space:
         return QStringLiteral(" ");
     case TextSegment::Tab:
-        return line.TABCHAR;
+        return line.TABCHAR();
     case TextSegment::LineEnd:
         return showInvisible ? pilcrow() : QString();
     case TextSegment::Placeholder:
-        return placeholderLabel(line, segment, storage);
+        return PlaceholderLabel(line, index, storage);
     default:
-        return storage.getText(line.offset() + segment.offset(), segment.length());
+        return storage.getText(line.offset() + segment.offset, segment.length);
     }
 }
 
-bool sameFont(const TextSegment &segment, const LineGraphics &g)
+void drawPlaceholderBox(const TextLine &line, int index, LineGraphics &g, double x, double y,
+                        int selStart, int selLength)
 {
-    return segment.lastSize == g.TextSize() &&
-           segment.lastFont.compare(g.TextFont(), Qt::CaseInsensitive) == 0;
-}
-
-void drawPlaceholderBox(const TextLine &line, const TextSegment &segment, LineGraphics &g, double x,
-                        double y, int selStart, int selLength)
-{
-    const int start = line.offset() + segment.offset();
+    const SegmentList::Record segment = line.words.record(index);
+    const int start = line.offset() + segment.offset;
     const bool selected =
-        start >= selStart && start + segment.length() <= selStart + selLength && selLength > 0;
+        start >= selStart && start + segment.length <= selStart + selLength && selLength > 0;
     const int d = selected ? 50 : 0;
-    const auto *placeholder = dynamic_cast<const TextPlaceholder *>(&segment);
-    const int rgb =
-        placeholder ? placeholder->placeholderBackgroundColor : TextPlaceholder::DefaultBoxColor;
-    const QColor box = QColor::fromRgb(QRgb(rgb));
+    const QColor box = QColor::fromRgb(QRgb(PlaceholderBoxColor(line, index)));
     const QColor fore = g.ForeColor;
     if (QPainter *p = g.painter()) {
         const double height = g.TextHeight();
-        const QRectF rect(int(x), int(y - g.TextAscent()), int(segment.Width), int(height) + 1);
+        const QRectF rect(int(x), int(y - g.TextAscent()), int(line.words.width(index)),
+                          int(height) + 1);
         const double radius = height / 2.0;
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
@@ -102,7 +85,31 @@ void drawPlaceholderBox(const TextLine &line, const TextSegment &segment, LineGr
     g.ForeColor = selected ? EditFieldGlobals::InvertColor(fore) : fore;
 }
 
+void setStyle(LineGraphics &g, const SegmentStyle &style)
+{
+    g.Bold = style.bold;
+    g.Italic = style.italic;
+    g.Underline = style.underline;
+}
+
 } // namespace
+
+QString PlaceholderLabel(const TextLine &line, int index, const GapBuffer &storage)
+{
+    const auto placeholder = line.PlaceholderOfSegment(index);
+    const SegmentList::Record segment = line.words.record(index);
+    const QString label = placeholder
+                              ? storage.getText(line.offset() + placeholder->textRange.offset(),
+                                                placeholder->textRange.length())
+                              : storage.getText(line.offset() + segment.offset, segment.length);
+    return QStringLiteral("  ") + label + QStringLiteral("  ");
+}
+
+int PlaceholderBoxColor(const TextLine &line, int index)
+{
+    const auto placeholder = line.PlaceholderOfSegment(index);
+    return placeholder ? placeholder->placeholderBackgroundColor : TextPlaceholder::DefaultBoxColor;
+}
 
 QColor MarkColor()
 {
@@ -121,27 +128,30 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
     bool seenText = false;
     const QColor mark = MarkColor();
     const bool rowOnSurface = y >= 0 && y <= g.Height() + g.TextHeight();
-    for (const auto &segment : line.words) {
+    SegmentList &words = line.words;
+    if (showInvisible != line.showInvisible)
+        words.forgetWidths();
+    words.measureWith(g.measureKey());
+    for (int i = 0; i < words.size(); ++i) {
+        const SegmentList::Record segment = words.record(i);
         g.ForeColor = mark;
-        const int type = segment->Type;
+        const int type = segment.type;
         if (!isTextKind(type) && !drawLeading && !seenText)
             continue;
+        const SegmentStyle style = words.styleAt(i);
         if (isTextKind(type)) {
-            g.ForeColor =
-                line.isHighlighted() ? QColor::fromRgb(QRgb(segment->TextColor)) : textColor;
+            g.ForeColor = line.isHighlighted() ? QColor::fromRgb(QRgb(style.textColor)) : textColor;
             seenText = true;
         }
-        g.Bold = segment->Bold || line.Bold;
-        g.Underline = segment->Underline || line.Underline;
-        g.Italic = segment->Italic || line.Italic;
-        if (!sameFont(*segment, g) || showInvisible != line.showInvisible)
-            segment->Width = -1;
+        setStyle(g, style);
+        g.Italic = g.Italic || line.Italic;
         QString text;
-        if (segment->Width < 0) {
-            text = measuringText(line, *segment, storage, showInvisible);
-            segment->Width = g.StringWidth(text);
+        if (words.width(i) < 0) {
+            text = measuringText(line, i, storage, showInvisible);
+            words.setWidth(i, g.StringWidth(text));
         }
-        if ((isTextKind(type) || showInvisible) && x + segment->Width >= 0 && x < g.Width() &&
+        const double width = words.width(i);
+        if ((isTextKind(type) || showInvisible) && x + width >= 0 && x < g.Width() &&
             rowOnSurface && g.painter()) {
             if (type == TextSegment::Space)
                 text = middleDot();
@@ -150,15 +160,13 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
             else if (type == TextSegment::LineEnd)
                 text = pilcrow();
             else if (text.isNull())
-                text = measuringText(line, *segment, storage, showInvisible);
+                text = measuringText(line, i, storage, showInvisible);
             if (type == TextSegment::Placeholder)
-                drawPlaceholderBox(line, *segment, g, x, y, selStart, selLength);
+                drawPlaceholderBox(line, i, g, x, y, selStart, selLength);
             g.DrawString(text, int(x), int(y));
         }
-        line.Width += segment->Width;
-        segment->lastFont = g.TextFont();
-        segment->lastSize = g.TextSize();
-        x += segment->Width;
+        line.Width += width;
+        x += width;
     }
     if (line.folded && g.painter()) {
         const double top = y - g.TextAscent();
@@ -175,10 +183,8 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
     }
     if (!drawLeading)
         line.Width = keptWidth;
-    else {
-        line.lastFont = g.TextFont();
-        line.lastSize = g.TextSize();
-    }
+    else
+        line.measureKey = g.measureKey();
     line.showInvisible = showInvisible;
 }
 
@@ -189,44 +195,38 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
         return 0;
     if (count < 0) {
         count = line.length();
-        if (!sameFont(line, g))
+        if (line.measureKey != g.measureKey())
             line.Width = 0;
         if (TotalWidth(line) >= 1)
             return float(TotalWidth(line));
     }
-    line.lastFont = g.TextFont();
-    line.lastSize = g.TextSize();
+    line.measureKey = g.measureKey();
     if (line.words.isEmpty())
         line.ParseLine(storage, 0);
     if (line.words.isEmpty())
         return float(g.StringWidth(storage.getText(line.offset(), line.length())));
+    SegmentList &words = line.words;
+    words.measureWith(g.measureKey());
     float sum = 0;
-    for (const auto &segment : line.words) {
-        const int end = segment->offset() + segment->length();
-        const bool partial = segment->Type != TextSegment::Space &&
-                             segment->Type != TextSegment::Tab &&
-                             segment->Type != TextSegment::LineEnd &&
-                             segment->Type != TextSegment::Placeholder && end > count;
-        if (!sameFont(*segment, g))
-            segment->Width = -1;
-        if (segment->Width < 0 || partial) {
-            g.Bold = segment->Bold;
-            g.Italic = segment->Italic;
-            g.Underline = segment->Underline;
+    for (int i = 0; i < words.size(); ++i) {
+        const SegmentList::Record segment = words.record(i);
+        const int end = segment.offset + segment.length;
+        const bool partial =
+            isTextKind(segment.type) && segment.type != TextSegment::Placeholder && end > count;
+        if (words.width(i) < 0 || partial) {
+            setStyle(g, words.styleAt(i));
             QString text;
-            if (segment->Type == TextSegment::LineEnd)
+            if (segment.type == TextSegment::LineEnd)
                 text = showInvisible ? QStringLiteral(" ") : QString();
             else if (partial)
-                text = storage.getText(line.offset() + segment->offset(),
-                                       std::max(0, count - segment->offset()));
+                text = storage.getText(line.offset() + segment.offset,
+                                       std::max(0, count - segment.offset));
             else
-                text = measuringText(line, *segment, storage, showInvisible);
+                text = measuringText(line, i, storage, showInvisible);
             sum += float(g.StringWidth(text));
         } else {
-            sum += float(segment->Width);
+            sum += float(words.width(i));
         }
-        segment->lastFont = g.TextFont();
-        segment->lastSize = g.TextSize();
         if (end >= count)
             break;
     }
@@ -238,18 +238,19 @@ int TotalWidth(const TextLine &line)
     return int(line.Width);
 }
 
-std::shared_ptr<TextSegment> LocalSegmentForXPos(const TextLine &line, int x)
+int LocalSegmentForXPos(const TextLine &line, int x)
 {
-    if (line.words.isEmpty())
-        return nullptr;
+    const SegmentList &words = line.words;
+    if (words.isEmpty())
+        return -1;
     float left = 0;
-    for (const auto &segment : line.words) {
-        const float right = left + float(segment->Width);
+    for (int i = 0; i < words.size(); ++i) {
+        const float right = left + float(words.width(i));
         if (left <= float(x) && float(x) <= right)
-            return segment;
+            return i;
         left = right;
     }
-    return line.words.last();
+    return words.size() - 1;
 }
 
 QString CharToDisplayAt(const TextLine &line, const GapBuffer &storage, int index,
@@ -259,7 +260,7 @@ QString CharToDisplayAt(const TextLine &line, const GapBuffer &storage, int inde
     if (c == QLatin1String(" "))
         return c;
     if (c == QLatin1String("\t"))
-        return line.TABCHAR;
+        return line.TABCHAR();
     if (c == QLatin1String("\n") || c == QLatin1String("\r"))
         return showInvisible ? pilcrow() : QString();
     return c;

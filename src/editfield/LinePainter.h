@@ -3,20 +3,23 @@
 // the visible marks of blanks, tabs and line ends, placeholders as labels on rounded boxes
 // and the trail mark after a folded block's first line; and answers the pixel questions of
 // caret placement, hit testing and the scroll range from the widths its paints cache in the
-// segments (keyed by font name and size and the invisible-marks setting).
+// segments (keyed by font name and size, the style generation and the invisible-marks
+// setting).
 
 #include <QColor>
 #include <QString>
 
-#include <memory>
-
 class GapBuffer;
 class LineGraphics;
 class TextLine;
-class TextSegment;
 
 namespace LinePainter
 {
+
+// A placeholder segment's text as drawn: its label with two blanks on each side (the
+// segment's own text when the line holds no placeholder there), and the colour of its box.
+QString PlaceholderLabel(const TextLine &line, int index, const GapBuffer &storage);
+int PlaceholderBoxColor(const TextLine &line, int index);
 
 // The colour of the visible marks ("·", "➝", "¶"): the system highlight colour darkened.
 QColor MarkColor();
@@ -37,8 +40,9 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
 // The line's width from its last paint, whole pixels.
 int TotalWidth(const TextLine &line);
 
-// The segment under a line x; the last segment beyond either end; null without segments.
-std::shared_ptr<TextSegment> LocalSegmentForXPos(const TextLine &line, int x);
+// The index of the segment under a line x; the last segment beyond either end; -1 without
+// segments.
+int LocalSegmentForXPos(const TextLine &line, int x);
 
 // The character at a line-relative index as displayed: a tab as its blanks, a line end as
 // "¶" or nothing.

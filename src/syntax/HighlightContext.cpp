@@ -4,7 +4,6 @@
 #include "syntax/SyntaxXmlWriter.h"
 #include "syntax/XmlNode.h"
 #include "text/TextPlaceholder.h"
-#include "text/TextSegment.h"
 
 const QString HighlightContext::WhitespacePattern =
     QStringLiteral("([ ]|\\t|\\x0A|(?:\\x0D\\x0A?))");
@@ -34,7 +33,7 @@ HighlightContext::HighlightContext(bool caseSensitive, bool addWhitespaceContext
 
 void HighlightContext::setBackgroundColor(int value)
 {
-    mBackgroundColor = value;
+    mStyle->backColor = value;
     if (!mSubContextList.isEmpty() && isWhitespaceName(mSubContextList.first()->Name()))
         mSubContextList.first()->setBackgroundColor(value);
     mHasBackgroundColor = value != 0;
@@ -154,15 +153,13 @@ bool HighlightContext::validate(RegexOptions enclosing) const
     return true;
 }
 
-void HighlightContext::appendRun(QList<std::shared_ptr<TextSegment>> &words, int offset,
-                                 int length) const
+void HighlightContext::appendRun(SegmentList &words, int offset, int length) const
 {
-    words.append(std::make_shared<TextSegment>(offset, length, TextSegment::Text, mColor,
-                                               mBackgroundColor, mBold, mItalic, mUnderline));
+    words.append(offset, length, TextSegment::Text,
+                 words.styles()->indexOf(mStyle, SegmentStyles::Whole));
 }
 
-void HighlightContext::appendWhitespaceRun(QList<std::shared_ptr<TextSegment>> &words,
-                                           QStringView region, int offset) const
+void HighlightContext::appendWhitespaceRun(SegmentList &words, QStringView region, int offset) const
 {
     int type = -1;
     if (region == u" ")
@@ -172,14 +169,14 @@ void HighlightContext::appendWhitespaceRun(QList<std::shared_ptr<TextSegment>> &
     else if (region == u"\n" || region == u"\r" || region == u"\r\n")
         type = TextSegment::LineEnd;
     if (type >= 0)
-        words.append(std::make_shared<TextSegment>(offset, int(region.size()), type, mColor,
-                                                   mBackgroundColor, false, false, false));
+        words.append(offset, int(region.size()), type,
+                     words.styles()->indexOf(mStyle, SegmentStyles::Blank));
     else if (!region.isEmpty())
         appendRun(words, offset, int(region.size()));
 }
 
 bool HighlightContext::highlight(QStringView text, int matchStart, int matchLength, int textOffset,
-                                 RegexOptions enclosing, QList<std::shared_ptr<TextSegment>> &words,
+                                 RegexOptions enclosing, SegmentList &words,
                                  QList<std::shared_ptr<TextPlaceholder>> &placeholders,
                                  int &end) const
 {
@@ -208,7 +205,7 @@ bool HighlightContext::highlight(QStringView text, int matchStart, int matchLeng
 }
 
 void HighlightContext::emitPlaceholder(const RegexMatch &match, int subjectOffset,
-                                       QList<std::shared_ptr<TextSegment>> &words,
+                                       SegmentList &words,
                                        QList<std::shared_ptr<TextPlaceholder>> &placeholders) const
 {
     // An empty match would make a run of no characters.
@@ -217,8 +214,10 @@ void HighlightContext::emitPlaceholder(const RegexMatch &match, int subjectOffse
     const int label = match.groupCount() - 1;
     auto placeholder = std::make_shared<TextPlaceholder>(
         subjectOffset + match.start(), match.length(), subjectOffset + match.start(label),
-        match.length(label), mColor, mBackgroundColor, mBold, mItalic, mUnderline);
-    words.append(placeholder);
+        match.length(label), mStyle->textColor, mStyle->backColor, mStyle->bold, mStyle->italic,
+        mStyle->underline);
+    words.append(placeholder->offset(), placeholder->length(), TextSegment::Placeholder,
+                 words.styles()->indexOf(mStyle, SegmentStyles::Placeholder));
     placeholders.append(placeholder);
 }
 
@@ -300,27 +299,27 @@ void HighlightContext::appendToXMLNode(SyntaxXmlWriter &out, int level) const
 void HighlightContext::readStyleAttributes(const XmlNode &node, bool colorAlways)
 {
     if (const QString v = node.attribute(u"highlightColor"); colorAlways || !v.isEmpty())
-        mColor = SyntaxValues::colorFromText(v);
+        mStyle->textColor = SyntaxValues::colorFromText(v);
     if (const QString v = node.attribute(u"backgroundColor"); !v.isEmpty())
         setBackgroundColor(SyntaxValues::colorFromText(v));
     if (const QString v = node.attribute(u"bold"); !v.isEmpty())
-        mBold = SyntaxValues::styleFromText(v);
+        mStyle->bold = SyntaxValues::styleFromText(v);
     if (const QString v = node.attribute(u"italic"); !v.isEmpty())
-        mItalic = SyntaxValues::styleFromText(v);
+        mStyle->italic = SyntaxValues::styleFromText(v);
     if (const QString v = node.attribute(u"underline"); !v.isEmpty())
-        mUnderline = SyntaxValues::styleFromText(v);
+        mStyle->underline = SyntaxValues::styleFromText(v);
 }
 
 void HighlightContext::writeStyleAttributes(SyntaxXmlWriter &out) const
 {
-    out.attribute(QStringLiteral("highlightColor"), SyntaxXmlWriter::colorText(mColor));
+    out.attribute(QStringLiteral("highlightColor"), SyntaxXmlWriter::colorText(mStyle->textColor));
     if (mHasBackgroundColor)
         out.attribute(QStringLiteral("backgroundColor"),
-                      SyntaxXmlWriter::colorText(mBackgroundColor));
-    if (mBold)
+                      SyntaxXmlWriter::colorText(mStyle->backColor));
+    if (mStyle->bold)
         out.attribute(QStringLiteral("bold"), QStringLiteral("true"));
-    if (mItalic)
+    if (mStyle->italic)
         out.attribute(QStringLiteral("italic"), QStringLiteral("true"));
-    if (mUnderline)
+    if (mStyle->underline)
         out.attribute(QStringLiteral("underline"), QStringLiteral("true"));
 }

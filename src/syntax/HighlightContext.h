@@ -6,6 +6,7 @@
 // Colours are 24-bit 0xRRGGBB values; a background of 0 means "no background".
 
 #include "syntax/PatternAlternation.h"
+#include "text/SegmentList.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +14,6 @@
 
 #include <memory>
 
-class TextSegment;
 class TextPlaceholder;
 class XmlNode;
 class SyntaxXmlWriter;
@@ -37,18 +37,20 @@ public:
 
     QString Name() const { return mName; }
     void setName(const QString &value) { mName = value; }
-    int HighlightColor() const { return mColor; }
-    void setHighlightColor(int value) { mColor = value; }
-    int BackgroundColor() const { return mBackgroundColor; }
+    // The style lives in a cell that the runs cut in this context read: restyling the context
+    // restyles them.
+    int HighlightColor() const { return mStyle->textColor; }
+    void setHighlightColor(int value) { mStyle->textColor = value; }
+    int BackgroundColor() const { return mStyle->backColor; }
     // Also colours the whitespace sub-context, so blanks inside the context share its background.
     void setBackgroundColor(int value);
     bool HasBackgroundColor() const { return mHasBackgroundColor; }
-    bool Bold() const { return mBold; }
-    void setBold(bool value) { mBold = value; }
-    bool Italic() const { return mItalic; }
-    void setItalic(bool value) { mItalic = value; }
-    bool Underline() const { return mUnderline; }
-    void setUnderline(bool value) { mUnderline = value; }
+    bool Bold() const { return mStyle->bold; }
+    void setBold(bool value) { mStyle->bold = value; }
+    bool Italic() const { return mStyle->italic; }
+    void setItalic(bool value) { mStyle->italic = value; }
+    bool Underline() const { return mStyle->underline; }
+    void setUnderline(bool value) { mStyle->underline = value; }
     QString StartRegEx() const { return mStartRegex; }
     void setStartRegEx(const QString &value) { mStartRegex = value; }
     QString EndRegEx() const { return mEndRegex; }
@@ -102,13 +104,12 @@ public:
     // Sets end to the position in text where the enclosing scan continues. Returns true when
     // the end pattern was not found, so that the context stays open.
     bool highlight(QStringView text, int matchStart, int matchLength, int textOffset,
-                   RegexOptions enclosing, QList<std::shared_ptr<TextSegment>> &words,
+                   RegexOptions enclosing, SegmentList &words,
                    QList<std::shared_ptr<TextPlaceholder>> &placeholders, int &end) const;
 
     // A placeholder run from a match of this (placeholder) context in subject, which starts
     // at subjectOffset in the line; the label is the last group that took part.
-    void emitPlaceholder(const RegexMatch &match, int subjectOffset,
-                         QList<std::shared_ptr<TextSegment>> &words,
+    void emitPlaceholder(const RegexMatch &match, int subjectOffset, SegmentList &words,
                          QList<std::shared_ptr<TextPlaceholder>> &placeholders) const;
 
     // The scan of one level: finds the contexts of an alternation (contexts[k] is its
@@ -120,7 +121,7 @@ public:
     static std::shared_ptr<HighlightContext>
     scanContexts(const PatternAlternation &alternation,
                  const QList<std::shared_ptr<HighlightContext>> &contexts, QStringView subject,
-                 int from, int subjectOffset, QList<std::shared_ptr<TextSegment>> &words,
+                 int from, int subjectOffset, SegmentList &words,
                  QList<std::shared_ptr<TextPlaceholder>> &placeholders, GapRun gapRun);
 
     // Reads a highlightContext element into this fresh context; false when an element that
@@ -136,22 +137,17 @@ private:
     bool loadFromXmlNode(const XmlNode &node, int depth);
     bool spansText() const;
     const Regex &endScanner(RegexOptions enclosing) const;
-    void appendRun(QList<std::shared_ptr<TextSegment>> &words, int offset, int length) const;
-    void appendWhitespaceRun(QList<std::shared_ptr<TextSegment>> &words, QStringView region,
-                             int offset) const;
+    void appendRun(SegmentList &words, int offset, int length) const;
+    void appendWhitespaceRun(SegmentList &words, QStringView region, int offset) const;
     QString subContextRegEx() const;
 
     QStringList mKeywords;
     QStringList mRegexes;
-    int mBackgroundColor = 0;
-    bool mBold = false;
+    std::shared_ptr<SegmentStyle> mStyle = std::make_shared<SegmentStyle>();
     bool mHasBackgroundColor = false;
-    bool mItalic = false;
-    bool mUnderline = false;
     std::shared_ptr<HighlightContext> mPlaceholderContextDef;
     QList<std::shared_ptr<HighlightContext>> mSubContextList;
     PatternAlternation mSubContexts;
-    int mColor = 0;
     mutable QString mContextRegEx;
     mutable QString mSubContextRegEx;
     QString mEndRegex;
@@ -163,10 +159,11 @@ private:
 };
 
 template <class GapRun>
-std::shared_ptr<HighlightContext> HighlightContext::scanContexts(
-    const PatternAlternation &alternation, const QList<std::shared_ptr<HighlightContext>> &contexts,
-    QStringView subject, int from, int subjectOffset, QList<std::shared_ptr<TextSegment>> &words,
-    QList<std::shared_ptr<TextPlaceholder>> &placeholders, GapRun gapRun)
+std::shared_ptr<HighlightContext>
+HighlightContext::scanContexts(const PatternAlternation &alternation,
+                               const QList<std::shared_ptr<HighlightContext>> &contexts,
+                               QStringView subject, int from, int subjectOffset, SegmentList &words,
+                               QList<std::shared_ptr<TextPlaceholder>> &placeholders, GapRun gapRun)
 {
     std::shared_ptr<HighlightContext> open;
     const Regex &scanner = alternation.regex();

@@ -4,7 +4,6 @@
 #include "syntax/SyntaxXmlWriter.h"
 #include "syntax/XmlNode.h"
 #include "text/TextPlaceholder.h"
-#include "text/TextSegment.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -116,10 +115,13 @@ bool HighlightDefinition::YN2Bool(const QString &text)
 }
 
 std::shared_ptr<HighlightContext>
-HighlightDefinition::Highlight(const QString &text, QList<std::shared_ptr<TextSegment>> &words,
+HighlightDefinition::Highlight(const QString &text, SegmentList &words,
                                QList<std::shared_ptr<TextPlaceholder>> &placeholders,
                                std::shared_ptr<HighlightContext> previous) const
 {
+    words.reset(mStyles);
+    placeholders.clear();
+    const quint16 plain = mStyles->indexOf(mDefaultStyle, SegmentStyles::Whole);
     const QStringView line(text);
     // The context the previous line left open goes on from the line's start, as if it had
     // been found there; the scan then continues where it ends. A placeholder never stays
@@ -130,26 +132,21 @@ HighlightDefinition::Highlight(const QString &text, QList<std::shared_ptr<TextSe
          !previous->highlight(line, 0, 0, 0, mTopLevel.options(), words, placeholders, from)))
         previous.reset();
     const auto open = HighlightContext::scanContexts(
-        mTopLevel, mSubContexts, line, from, 0, words, placeholders, [&](int offset, int length) {
-            words.append(std::make_shared<TextSegment>(offset, length, TextSegment::Text,
-                                                       mDefaultColor, 0, false, false, false));
-        });
+        mTopLevel, mSubContexts, line, from, 0, words, placeholders,
+        [&](int offset, int length) { words.append(offset, length, TextSegment::Text, plain); });
     return open ? open : previous;
 }
 
-void HighlightDefinition::ClipRuns(QList<std::shared_ptr<TextSegment>> &words,
+void HighlightDefinition::ClipRuns(SegmentList &words,
                                    QList<std::shared_ptr<TextPlaceholder>> &placeholders,
                                    int lineLength)
 {
-    const auto clip = [lineLength](auto &runs) {
-        runs.removeIf([lineLength](const auto &run) { return run->offset() >= lineLength; });
-        for (const auto &run : runs) {
-            if (run->EndOffset() > lineLength)
-                run->setLength(lineLength - run->offset());
-        }
-    };
-    clip(words);
-    clip(placeholders);
+    words.clip(lineLength);
+    placeholders.removeIf([lineLength](const auto &run) { return run->offset() >= lineLength; });
+    for (const auto &run : placeholders) {
+        if (run->EndOffset() > lineLength)
+            run->setLength(lineLength - run->offset());
+    }
 }
 
 QList<DocumentSymbol> HighlightDefinition::ScanSymbols(const QString &text) const
@@ -293,7 +290,7 @@ bool HighlightDefinition::readPlaceholders(const XmlNode &node)
 
 bool HighlightDefinition::readContexts(const XmlNode &node)
 {
-    mDefaultColor = SyntaxValues::colorFromText(node.attribute(u"defaultColor"));
+    mDefaultStyle->textColor = SyntaxValues::colorFromText(node.attribute(u"defaultColor"));
     setCaseSensitive(YN2Bool(node.attribute(u"caseSensitive")));
     for (const auto &child : node.children) {
         if (!child->isElement())
@@ -335,7 +332,8 @@ QString HighlightDefinition::ToXML() const
     }
 
     out.startElement(QStringLiteral("contexts"), 1);
-    out.attribute(QStringLiteral("defaultColor"), SyntaxXmlWriter::colorText(mDefaultColor));
+    out.attribute(QStringLiteral("defaultColor"),
+                  SyntaxXmlWriter::colorText(mDefaultStyle->textColor));
     out.attribute(QStringLiteral("caseSensitive"), bool2YN(mCaseSensitive));
     for (const auto &context : mSubContexts) {
         if (!HighlightContext::isWhitespaceName(context->Name()) && !context->isPlaceholder)

@@ -7,10 +7,10 @@
 //
 // Colours are 24-bit 0xRRGGBB values.
 
-#include "text/DocumentSymbol.h"
 #include "syntax/HighlightContext.h"
 #include "syntax/PatternAlternation.h"
 #include "syntax/SymbolsDefinition.h"
+#include "text/DocumentSymbol.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -19,7 +19,6 @@
 
 #include <memory>
 
-class TextSegment;
 class TextPlaceholder;
 class XmlNode;
 
@@ -48,8 +47,8 @@ public:
 
     QString Name() const { return mName; }
     void setName(const QString &value) { mName = value; }
-    int DefaultColor() const { return mDefaultColor; }
-    void setDefaultColor(int value) { mDefaultColor = value; }
+    int DefaultColor() const { return mDefaultStyle->textColor; }
+    void setDefaultColor(int value) { mDefaultStyle->textColor = value; }
     bool CaseSensitive() const { return mCaseSensitive; }
     // Applies to the top-level scan at once; contexts keep the case rule they were made with.
     void setCaseSensitive(bool value);
@@ -63,19 +62,20 @@ public:
     }
     const QList<std::shared_ptr<SymbolsDefinition>> &Symbols() const { return mSymbols; }
 
-    // Cuts one line into runs. text is the line with its line end followed by one CR; the
-    // runs cover it completely, in order, with offsets from its first character. previous is
-    // the context the previous line left open (nil for none); the result is the context left
-    // open at the end of this line, or nil.
+    // Cuts one line into runs, filling words and placeholders afresh; the runs read their
+    // styles from this definition's table. text is the line with its line end followed by
+    // one CR; the runs cover it completely, in order, with offsets from its first character.
+    // previous is the context the previous line left open (nil for none); the result is the
+    // context left open at the end of this line, or nil.
     std::shared_ptr<HighlightContext>
-    Highlight(const QString &text, QList<std::shared_ptr<TextSegment>> &words,
+    Highlight(const QString &text, SegmentList &words,
               QList<std::shared_ptr<TextPlaceholder>> &placeholders,
               std::shared_ptr<HighlightContext> previous) const;
     // Fits the runs of Highlight to a line of lineLength characters (the text without the
     // added CR): drops every run that starts at or after the end and shortens one that
     // crosses it. In the usual case this drops exactly the CR's own run.
-    static void ClipRuns(QList<std::shared_ptr<TextSegment>> &words,
-                         QList<std::shared_ptr<TextPlaceholder>> &placeholders, int lineLength);
+    static void ClipRuns(SegmentList &words, QList<std::shared_ptr<TextPlaceholder>> &placeholders,
+                         int lineLength);
 
     // The indent of the block-start marker when it matches the text, else 0.
     int IsBlockStart(const QString &text) const;
@@ -128,6 +128,8 @@ private:
     PatternAlternation mSymbolPatterns;
     QList<std::shared_ptr<SymbolsDefinition>> mSymbols;
     bool mCaseSensitive = false;
-    int mDefaultColor = 0;
+    // The style of the text outside every context, and the table of every run's style.
+    std::shared_ptr<SegmentStyle> mDefaultStyle = std::make_shared<SegmentStyle>();
+    std::shared_ptr<SegmentStyles> mStyles = std::make_shared<SegmentStyles>();
     QString mName;
 };

@@ -1,8 +1,8 @@
 #include "document/LineHighlighter.h"
-#include "syntax/HighlightDefinition.h"
-#include "text/GapBuffer.h"
 #include "document/LineManager.h"
 #include "document/LineTableHost.h"
+#include "syntax/HighlightDefinition.h"
+#include "text/GapBuffer.h"
 #include "text/MessageCenter.h"
 #include "text/MessageQueue.h"
 #include "text/ModifiedLineRangeManager.h"
@@ -42,8 +42,8 @@ public:
         : definition(std::move(definition))
     {
         MessageCenter::registerForMessage(this, lines.get());
-        highlighter =
-            platform::CooperativeJob::make<LineHighlighter>(this, this->definition, modifiedLines, buffer, lines);
+        highlighter = platform::CooperativeJob::make<LineHighlighter>(this, this->definition,
+                                                                      modifiedLines, buffer, lines);
         MessageCenter::registerForMessage(this, highlighter.get());
         highlighter->setSliceBudgetMicros(0);
     }
@@ -260,7 +260,7 @@ TEST_F(LineHighlighterTest, LineThatNowStartsInsideTheCommentIsRehighlighted)
     EXPECT_EQ(field.highlighted[1], 11);
     const auto line11 = field.lines->getLine(11);
     ASSERT_FALSE(line11->words.isEmpty());
-    EXPECT_EQ(line11->words.first()->TextColor, 0x7F0000);
+    EXPECT_EQ(line11->words.first().TextColor, 0x7F0000);
     EXPECT_EQ(field.lines->getLine(13)->Context, nullptr);
 }
 
@@ -328,8 +328,8 @@ TEST_F(LineHighlighterTest, RemovedLinesAndAGoneOwnerSendNothing)
     EXPECT_EQ(field.completed, 1);
 
     auto lines = field.lines;
-    auto orphan = platform::CooperativeJob::make<LineHighlighter>(nullptr, definition, field.modifiedLines,
-                                                    field.buffer, lines);
+    auto orphan = platform::CooperativeJob::make<LineHighlighter>(
+        nullptr, definition, field.modifiedLines, field.buffer, lines);
     field.modifiedLines->AddRange(std::make_shared<ModifiedLineRange>(0, 3));
     orphan->runToEnd();
     EXPECT_EQ(orphan->State(), 4);
@@ -343,8 +343,8 @@ TEST_F(LineHighlighterTest, RemovedLinesAndAGoneOwnerSendNothing)
         ModifiedLineRange screen;
     };
     auto host = std::make_unique<Host>();
-    auto bereaved = platform::CooperativeJob::make<LineHighlighter>(host.get(), definition, field.modifiedLines,
-                                                      field.buffer, lines);
+    auto bereaved = platform::CooperativeJob::make<LineHighlighter>(
+        host.get(), definition, field.modifiedLines, field.buffer, lines);
     MessageCenter::registerForMessage(&field, bereaved.get());
     host.reset();
     bereaved->runToEnd();
@@ -395,7 +395,7 @@ TEST_F(LineHighlighterTest, CaretLineIsHighlightedAfterTheTableIsRepaired)
     EXPECT_NE(caret->Context, nullptr);
     int covered = 0;
     for (const auto &w : caret->words)
-        covered += w->length();
+        covered += w.length();
     EXPECT_EQ(covered, caret->length()); // cut from the line's new extent
     // The walk covered only the screen (up to line 19) at once and queued line 20.
     EXPECT_EQ(field.highlighted.back(), 19);
@@ -509,8 +509,8 @@ TEST_F(LineHighlighterTest, PastingACloserReachesTheLineAfter)
         field.settle();
         const auto after = field.lines->getLine(field.lines->Count() - 2);
         ASSERT_FALSE(after->words.isEmpty());
-        EXPECT_EQ(after->words.first()->length(), 1) << paste.toStdString();
-        EXPECT_EQ(after->words.first()->TextColor, 0) << paste.toStdString();
+        EXPECT_EQ(after->words.first().length(), 1) << paste.toStdString();
+        EXPECT_EQ(after->words.first().TextColor, 0) << paste.toStdString();
     }
 }
 
@@ -519,7 +519,7 @@ std::vector<std::tuple<int, int, int, int>> runsOf(const TextLine &line)
 {
     std::vector<std::tuple<int, int, int, int>> runs;
     for (const auto &w : line.words)
-        runs.emplace_back(w->offset(), w->length(), w->Type, w->TextColor);
+        runs.emplace_back(w.offset(), w.length(), w.Type, w.TextColor);
     return runs;
 }
 

@@ -233,7 +233,7 @@ TEST_F(LineTableTest, ClearingDirtyFlagsAndTabWidthReachEveryLine)
     EXPECT_FALSE(table.getLine(0)->isDirty);
     table.setTabWidth(2);
     EXPECT_EQ(table.TabWidth(), 2);
-    EXPECT_EQ(table.getLine(1)->TABCHAR, QStringLiteral("  "));
+    EXPECT_EQ(table.getLine(1)->TABCHAR(), QStringLiteral("  "));
     notes.notes.clear();
     table.MarkAllLinesAsChanged();
     EXPECT_EQ(notes.notes, (std::vector<Note>{{2, 0, 2}}));

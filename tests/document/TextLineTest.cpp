@@ -18,7 +18,7 @@ std::vector<Cut> runsOf(const TextLine &line)
 {
     std::vector<Cut> runs;
     for (const auto &w : line.words)
-        runs.emplace_back(w->offset(), w->length(), w->Type);
+        runs.emplace_back(w.offset(), w.length(), w.Type);
     return runs;
 }
 
@@ -54,9 +54,9 @@ TEST(TextLine, PlainSplitCutsAtBlanksAndTheLineEnd)
         l.line.ParseLine(l.buffer, 0x123456);
         EXPECT_EQ(runsOf(l.line), c.runs) << c.text.toStdString();
         for (const auto &w : l.line.words) {
-            EXPECT_EQ(w->TextColor, 0x123456);
-            EXPECT_FALSE(w->HasBackgroundColor);
-            EXPECT_EQ(w->Width, -1.0);
+            EXPECT_EQ(w.TextColor, 0x123456);
+            EXPECT_FALSE(w.HasBackgroundColor);
+            EXPECT_EQ(w.Width, -1.0);
         }
     }
 }
@@ -78,14 +78,14 @@ TEST(TextLine, TabTextFollowsTheWidthAndForgetsMeasurements)
 {
     OneLine l(QStringLiteral("a\tb"));
     l.line.ParseLine(l.buffer, 0);
-    for (const auto &w : l.line.words)
-        w->Width = 7;
+    for (int i = 0; i < l.line.words.size(); ++i)
+        l.line.words.setWidth(i, 7);
     l.line.setTabWidth(4);
-    EXPECT_EQ(l.line.TABCHAR, QStringLiteral("    "));
+    EXPECT_EQ(l.line.TABCHAR(), QStringLiteral("    "));
     for (const auto &w : l.line.words)
-        EXPECT_EQ(w->Width, -1.0);
+        EXPECT_EQ(w.Width, -1.0);
     l.line.setTabWidth(0);
-    EXPECT_EQ(l.line.TABCHAR, QString());
+    EXPECT_EQ(l.line.TABCHAR(), QString());
 }
 
 TEST(TextLine, HighlightWithoutDefinitionIsThePlainSplit)
@@ -96,7 +96,7 @@ TEST(TextLine, HighlightWithoutDefinitionIsThePlainSplit)
     l.line.isBlockStart = true;
     EXPECT_EQ(l.line.Highlight(nullptr, l.buffer, nullptr, 0x00FF00), nullptr);
     EXPECT_EQ(runsOf(l.line), (std::vector<Cut>{{0, 2, 0}, {2, 1, 1}, {3, 2, 0}, {5, 1, 3}}));
-    EXPECT_EQ(l.line.words.front()->TextColor, 0x00FF00);
+    EXPECT_EQ(l.line.words.first().TextColor, 0x00FF00);
     EXPECT_FALSE(l.line.isHighlighted());
     EXPECT_FALSE(l.line.LineSymbols.has_value());
     EXPECT_EQ(l.line.Context, context);
@@ -125,7 +125,8 @@ TEST(TextLine, PlaceholderSearchesUseAbsoluteOffsets)
     TextLine line(100, 30, 1, 4);
     auto p1 = std::make_shared<TextPlaceholder>(4, 6, 5, 3, 0, 0, false, false, false);
     auto p2 = std::make_shared<TextPlaceholder>(15, 5, 16, 2, 0, 0, false, false, false);
-    line.words = {p1, p2};
+    line.words.append(*p1);
+    line.words.append(*p2);
     line.placeholders = {p1, p2};
     EXPECT_TRUE(line.HasPlaceholders());
     EXPECT_EQ(line.NextPlaceholderFromOffset(100), p1);
@@ -149,8 +150,8 @@ struct Selection {
 TEST(TextLine, OnlySegmentsWithABackgroundBecomeSelections)
 {
     TextLine line(50, 10, 0, 4);
-    line.words = {std::make_shared<TextSegment>(0, 3, 0, 1, 0x000000, false, false, false),
-                  std::make_shared<TextSegment>(3, 4, 0, 1, 0xFFEE00, false, false, false)};
+    line.words.append(TextSegment(0, 3, 0, 1, 0x000000, false, false, false));
+    line.words.append(TextSegment(3, 4, 0, 1, 0xFFEE00, false, false, false));
     QList<std::shared_ptr<Selection>> selections;
     line.AppendHighlightedWords(selections, 7);
     ASSERT_EQ(selections.size(), 1);
@@ -189,11 +190,48 @@ TEST(TextLineWithDefinition, RunsCoverExactlyTheLine)
         EXPECT_TRUE(line.LineSymbols.has_value());
         int covered = 0;
         for (const auto &word : line.words) {
-            EXPECT_EQ(word->offset(), covered) << "line " << i;
-            covered += word->length();
+            EXPECT_EQ(word.offset(), covered) << "line " << i;
+            covered += word.length();
         }
         EXPECT_EQ(covered, lengths[i]) << "line " << i;
     }
+}
+
+// The runs read their style from the context that cut them: restyling the context restyles
+// the line without cutting it again, and the line keeps its styles after the definition goes.
+TEST(TextLineWithDefinition, ARestyledContextRestylesTheCutLine)
+{
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->LoadFromXml(
+        QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
+    std::shared_ptr<HighlightContext> command;
+    for (const auto &context : definition->Contexts())
+        if (context->Name() == QStringLiteral("Command"))
+            command = context;
+    ASSERT_TRUE(command);
+    GapBuffer buffer;
+    buffer.setText(QStringLiteral("high 1\n"));
+    TextLine line(0, 7, 1, 4);
+    line.Highlight(definition.get(), buffer, nullptr, 0);
+    ASSERT_EQ(line.words.first().length(), 4);
+    ASSERT_EQ(line.words.first().TextColor, command->HighlightColor());
+
+    const bool bold = !command->Bold();
+    command->setHighlightColor(0x123456);
+    command->setBold(bold);
+    command->setBackgroundColor(0x00FFEE);
+    const TextSegment high = line.words.first();
+    EXPECT_EQ(high.TextColor, 0x123456);
+    EXPECT_EQ(high.Bold, bold);
+    EXPECT_EQ(high.BackgroundColor, 0x00FFEE);
+    QList<std::shared_ptr<Selection>> selections;
+    line.AppendHighlightedWords(selections, 0);
+    ASSERT_EQ(selections.size(), 1);
+    EXPECT_EQ(selections[0]->length, 4);
+
+    command.reset();
+    definition.reset();
+    EXPECT_EQ(line.words.first().TextColor, 0x123456);
 }
 
 } // namespace

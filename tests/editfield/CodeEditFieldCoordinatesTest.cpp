@@ -68,9 +68,9 @@ TEST_F(ViewTest, RoundTripHoldsWithFoldedBlocks)
 TEST(ViewFont, AnUnsetFontOrSizeDrawsInTheDefaults)
 {
     const QFont standard = CodeEditField::fontFor(QStringLiteral("System"), 11);
-    for (const QFont &unset : {CodeEditField::fontFor(QString(), 0),
-                               CodeEditField::fontFor(QStringLiteral("System"), 0),
-                               CodeEditField::fontFor(QString(), 11)}) {
+    for (const QFont &unset :
+         {CodeEditField::fontFor(QString(), 0), CodeEditField::fontFor(QStringLiteral("System"), 0),
+          CodeEditField::fontFor(QString(), 11)}) {
         EXPECT_EQ(unset.pixelSize(), 11);
         EXPECT_EQ(unset.family(), standard.family());
     }
@@ -148,26 +148,21 @@ TEST_F(ViewTest, APlaceholderIsHitInItsMiddleOrAtItsNearerEdgeWhileDragging)
     // "go", " ", the placeholder over XXXXXX showing "XX", " ", "now", line end.
     line->words.clear();
     line->placeholders.clear();
-    line->words.append(
-        std::make_shared<TextSegment>(0, 2, TextSegment::Text, 0, 0, false, false, false));
-    line->words.append(
-        std::make_shared<TextSegment>(2, 1, TextSegment::Space, 0, 0, false, false, false));
+    line->words.append(TextSegment(0, 2, TextSegment::Text, 0, 0, false, false, false));
+    line->words.append(TextSegment(2, 1, TextSegment::Space, 0, 0, false, false, false));
     auto placeholder = std::make_shared<TextPlaceholder>(3, 6, 4, 2, 0, 0, false, false, false);
-    line->words.append(placeholder);
+    line->words.append(*placeholder);
     line->placeholders.append(placeholder);
-    line->words.append(
-        std::make_shared<TextSegment>(9, 1, TextSegment::Space, 0, 0, false, false, false));
-    line->words.append(
-        std::make_shared<TextSegment>(10, 3, TextSegment::Text, 0, 0, false, false, false));
-    line->words.append(
-        std::make_shared<TextSegment>(13, 1, TextSegment::LineEnd, 0, 0, false, false, false));
+    line->words.append(TextSegment(9, 1, TextSegment::Space, 0, 0, false, false, false));
+    line->words.append(TextSegment(10, 3, TextSegment::Text, 0, 0, false, false, false));
+    line->words.append(TextSegment(13, 1, TextSegment::LineEnd, 0, 0, false, false, false));
     repaintAll();
     const QFontMetricsF metrics(CodeEditField::fontFor(QStringLiteral("DejaVu Sans"), 14));
-    EXPECT_DOUBLE_EQ(placeholder->Width, metrics.horizontalAdvance(QStringLiteral("  XX  ")));
+    EXPECT_DOUBLE_EQ(line->words.width(2), metrics.horizontalAdvance(QStringLiteral("  XX  ")));
     const double left = metrics.horizontalAdvance(QStringLiteral("go "));
     const int y = field->TextHeight() / 2;
-    const int nearStart = int(textOrigin() + left + placeholder->Width * 0.3);
-    const int nearEnd = int(textOrigin() + left + placeholder->Width * 0.7);
+    const int nearStart = int(textOrigin() + left + line->words.width(2) * 0.3);
+    const int nearEnd = int(textOrigin() + left + line->words.width(2) * 0.7);
     EXPECT_EQ(field->CharPosAtXY(nearStart, y), 3 + 6 / 2);
     field->Dragging = true;
     EXPECT_EQ(field->CharPosAtXY(nearStart, y), 3);

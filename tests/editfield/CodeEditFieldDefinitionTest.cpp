@@ -74,9 +74,9 @@ TEST_F(DefinitionChangedTest, EveryLineTakesTheNewStylesAndTheFoldsStay)
     const auto words = field->lines()->getLine(gotoLine)->words;
     bool seen = false;
     for (const auto &word : words) {
-        if (word->Type == TextSegment::Text && word->TextColor == 0xFF00FF) {
+        if (word.Type == TextSegment::Text && word.TextColor == 0xFF00FF) {
             seen = true;
-            EXPECT_TRUE(word->Underline);
+            EXPECT_TRUE(word.Underline);
         }
     }
     EXPECT_TRUE(seen);

@@ -335,17 +335,17 @@ TEST_F(ViewTest, InvisibleMarksAndPlaceholderBoxes)
     // the pilcrow at the line end.
     double left = textOrigin();
     for (const auto &word : line->words) {
-        if (word->Type != TextSegment::Text) {
+        if (word.Type != TextSegment::Text) {
             bool found = false;
             for (int y = 0; y < field->TextHeight(); ++y)
-                for (int x = int(left); x < int(left + std::max(word->Width, 4.0)); ++x)
+                for (int x = int(left); x < int(left + std::max(word.Width, 4.0)); ++x)
                     found = found || pixel(x, y).rgb() == mark.rgb() ||
                             (std::abs(pixel(x, y).red() - mark.red()) < 40 &&
                              std::abs(pixel(x, y).blue() - mark.blue()) < 40 &&
                              pixel(x, y) != QColor(0xFF, 0xFF, 0xFF));
-            EXPECT_TRUE(found) << word->Type;
+            EXPECT_TRUE(found) << word.Type;
         }
-        left += word->Width;
+        left += word.Width;
     }
     // Turning the marks off moves no text: b and c keep their x.
     int bx = 0, cx = 0, y = 0;

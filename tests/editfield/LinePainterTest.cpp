@@ -132,7 +132,7 @@ TEST(LinePainterTest, WidthsComeFromTheFontAndTabsMeasureAsTheirBlanks)
     // A tab is as wide at column 3 as at column 0.
     PaintedLine t(QStringLiteral("\tx\n"));
     t.paint(false);
-    EXPECT_NEAR(t.line->words.at(0)->Width, l.line->words.at(3)->Width, 0.001);
+    EXPECT_NEAR(t.line->words.at(0).Width, l.line->words.at(3).Width, 0.001);
     // A count inside a text run measures only its characters before the count.
     PaintedLine w(QStringLiteral("hello\n"));
     EXPECT_NEAR(w.width(2), w.metrics.horizontalAdvance(QStringLiteral("he")), 0.01);
@@ -143,7 +143,6 @@ TEST(LinePainterTest, InvisibleMarksMoveNoTextAndReMeasureOnChange)
     PaintedLine l(QStringLiteral("a b\tc\n"));
     l.paint(false);
     const double plainWidth = l.line->Width;
-    const auto c = l.line->words.at(4);
     l.paint(true);
     // The line end now measures as its mark; the text before it does not move.
     EXPECT_NEAR(l.line->Width, plainWidth + l.metrics.horizontalAdvance(QString(QChar(0xB6))),
@@ -156,8 +155,9 @@ TEST(LinePainterTest, InvisibleMarksMoveNoTextAndReMeasureOnChange)
     const QFont big = CodeEditField::fontFor(FontName, 20);
     LineGraphics g(&p, big, FontName, 20, 400, 40);
     LinePainter::Paint(*l.line, l.storage, g, 0, 30, Qt::black, false, 0, 0, true);
-    EXPECT_NEAR(c->Width, QFontMetricsF(big).horizontalAdvance(QStringLiteral("c")), 0.01);
-    EXPECT_EQ(c->lastSize, 20);
+    EXPECT_NEAR(l.line->words.width(4), QFontMetricsF(big).horizontalAdvance(QStringLiteral("c")),
+                0.01);
+    EXPECT_EQ(l.line->measureKey, g.measureKey());
 }
 
 TEST(LinePainterTest, LeadingWhitespaceSkippedKeepsTheMeasuredWidth)
@@ -177,16 +177,15 @@ TEST(LinePainterTest, APlaceholderIsALabelOnABoxThatDarkensWhenWhollySelected)
 {
     PaintedLine l(QStringLiteral("go XXXX\n"));
     l.line->words.clear();
-    l.line->words.append(
-        std::make_shared<TextSegment>(0, 2, TextSegment::Text, 0, 0, false, false, false));
-    l.line->words.append(
-        std::make_shared<TextSegment>(2, 1, TextSegment::Space, 0, 0, false, false, false));
+    l.line->words.append(TextSegment(0, 2, TextSegment::Text, 0, 0, false, false, false));
+    l.line->words.append(TextSegment(2, 1, TextSegment::Space, 0, 0, false, false, false));
     auto placeholder = std::make_shared<TextPlaceholder>(3, 4, 4, 2, 0, 0, false, false, false);
-    l.line->words.append(placeholder);
-    l.line->words.append(
-        std::make_shared<TextSegment>(7, 1, TextSegment::LineEnd, 0, 0, false, false, false));
+    l.line->words.append(*placeholder);
+    l.line->placeholders.append(placeholder);
+    l.line->words.append(TextSegment(7, 1, TextSegment::LineEnd, 0, 0, false, false, false));
     l.paint(false);
-    EXPECT_NEAR(placeholder->Width, l.metrics.horizontalAdvance(QStringLiteral("  XX  ")), 0.01);
+    EXPECT_NEAR(l.line->words.width(2), l.metrics.horizontalAdvance(QStringLiteral("  XX  ")),
+                0.01);
     const double left = 10 + l.metrics.horizontalAdvance(QStringLiteral("go "));
     const QPoint inside(int(left + 3), 20 - 3);
     EXPECT_EQ(l.image.pixelColor(inside), QColor(0xE9, 0xEF, 0xFA));
@@ -202,13 +201,15 @@ TEST(LinePainterTest, SegmentUnderAnXAndCharactersAsDisplayed)
 {
     PaintedLine l(QStringLiteral("ab cd\n"));
     l.paint(false);
-    const int boundary = int(l.line->words.at(0)->Width);
-    EXPECT_EQ(LinePainter::LocalSegmentForXPos(*l.line, 0), l.line->words.at(0));
-    EXPECT_EQ(LinePainter::LocalSegmentForXPos(*l.line, 5000), l.line->words.last());
-    EXPECT_EQ(LinePainter::LocalSegmentForXPos(*l.line, -3), l.line->words.last());
-    if (double(boundary) == l.line->words.at(0)->Width) {
-        EXPECT_EQ(LinePainter::LocalSegmentForXPos(*l.line, boundary), l.line->words.at(0));
+    const int boundary = int(l.line->words.at(0).Width);
+    const int last = l.line->words.size() - 1;
+    EXPECT_EQ(LinePainter::LocalSegmentForXPos(*l.line, 0), 0);
+    EXPECT_EQ(LinePainter::LocalSegmentForXPos(*l.line, 5000), last);
+    EXPECT_EQ(LinePainter::LocalSegmentForXPos(*l.line, -3), last);
+    if (double(boundary) == l.line->words.at(0).Width) {
+        EXPECT_EQ(LinePainter::LocalSegmentForXPos(*l.line, boundary), 0);
     }
+    EXPECT_EQ(LinePainter::LocalSegmentForXPos(TextLine(0, 0, 0, 4), 0), -1);
     EXPECT_EQ(LinePainter::CharToDisplayAt(*l.line, l.storage, 2, false), QStringLiteral(" "));
     EXPECT_EQ(LinePainter::CharToDisplayAt(*l.line, l.storage, 5, false), QString());
     EXPECT_EQ(LinePainter::CharToDisplayAt(*l.line, l.storage, 5, true), QString(QChar(0xB6)));

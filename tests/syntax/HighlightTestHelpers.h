@@ -2,8 +2,8 @@
 // Shared by the syntax tests: loading fixture definitions and writing runs as short texts.
 
 #include "syntax/HighlightDefinition.h"
+#include "text/SegmentList.h"
 #include "text/TextPlaceholder.h"
-#include "text/TextSegment.h"
 
 #include "FileContents.h"
 
@@ -66,7 +66,7 @@ inline QString colorText(int color)
 
 // "offset,length,type,colour" then "/background" when there is one, then " b", " i", " u"
 // for the styles that are on; a placeholder adds its label range as "[offset,length]".
-inline QString runText(const TextSegment &run)
+inline QString runText(const TextSegment &run, const TextPlaceholder *placeholder = nullptr)
 {
     QString text = QStringLiteral("%1,%2,%3,%4")
                        .arg(run.offset())
@@ -75,7 +75,7 @@ inline QString runText(const TextSegment &run)
                        .arg(colorText(run.TextColor));
     if (run.HasBackgroundColor)
         text += QLatin1Char('/') + colorText(run.BackgroundColor);
-    if (auto placeholder = dynamic_cast<const TextPlaceholder *>(&run))
+    if (placeholder)
         text += QStringLiteral("[%1,%2]")
                     .arg(placeholder->textRange.offset())
                     .arg(placeholder->textRange.length());
@@ -88,18 +88,25 @@ inline QString runText(const TextSegment &run)
     return text;
 }
 
-inline QStringList runTexts(const QList<std::shared_ptr<TextSegment>> &runs)
+// A placeholder run shows the label of the placeholder starting where it does.
+inline QStringList runTexts(const SegmentList &runs,
+                            const QList<std::shared_ptr<TextPlaceholder>> &placeholders = {})
 {
     QStringList texts;
-    for (const auto &run : runs)
-        texts.append(runText(*run));
+    for (const TextSegment &run : runs) {
+        const TextPlaceholder *placeholder = nullptr;
+        for (const auto &p : placeholders)
+            if (run.Type == TextSegment::Placeholder && p->offset() == run.offset())
+                placeholder = p.get();
+        texts.append(runText(run, placeholder));
+    }
     return texts;
 }
 
 // One line highlighted as the text line does it: its text with one CR appended.
 struct LineRuns {
     QStringList runs;
-    QList<std::shared_ptr<TextSegment>> words;
+    SegmentList words;
     QList<std::shared_ptr<TextPlaceholder>> placeholders;
     std::shared_ptr<HighlightContext> open;
 };
@@ -110,7 +117,7 @@ inline LineRuns highlightLine(const HighlightDefinition &definition, const QStri
     LineRuns result;
     result.open = definition.Highlight(line + QLatin1Char('\r'), result.words, result.placeholders,
                                        std::move(previous));
-    result.runs = runTexts(result.words);
+    result.runs = runTexts(result.words, result.placeholders);
     return result;
 }
 

@@ -2,9 +2,9 @@
 
 #include "HighlightTestHelpers.h"
 
-#include "text/GapBuffer.h"
 #include "document/LineManager.h"
 #include "document/TextLine.h"
+#include "text/GapBuffer.h"
 
 #include <QMap>
 
@@ -54,25 +54,25 @@ QString styleName(const TextSegment &run)
 
 // The visible text of a line as "text:style" pieces: blanks are left out, and neighbouring
 // text runs of one style are one piece (joined by a blank where blanks stood between them).
-QStringList pieces(const QString &line, const QList<std::shared_ptr<TextSegment>> &words)
+QStringList pieces(const QString &line, const SegmentList &words)
 {
     QStringList result;
     QString lastStyle;
     int lastEnd = -1;
-    for (const auto &run : words) {
-        if (run->Type != TextSegment::Text)
+    for (const TextSegment &run : words) {
+        if (run.Type != TextSegment::Text)
             continue;
-        const QString text = line.mid(run->offset(), run->length());
-        const QString style = styleName(*run);
+        const QString text = line.mid(run.offset(), run.length());
+        const QString style = styleName(run);
         if (style == lastStyle && !result.isEmpty()) {
             QString &piece = result.last();
             piece.insert(piece.lastIndexOf(QLatin1Char(':')),
-                         (run->offset() > lastEnd ? QStringLiteral(" ") : QString()) + text);
+                         (run.offset() > lastEnd ? QStringLiteral(" ") : QString()) + text);
         } else {
             result.append(text + QLatin1Char(':') + style);
         }
         lastStyle = style;
-        lastEnd = run->EndOffset();
+        lastEnd = run.EndOffset();
     }
     return result;
 }
@@ -104,7 +104,7 @@ protected:
     }
 
     HighlightDefinition kovrin;
-    QList<QPair<QString, QList<std::shared_ptr<TextSegment>>>> highlighted;
+    QList<QPair<QString, SegmentList>> highlighted;
 };
 
 TEST_F(KovrinDefinition, LoadsUnderItsNameAndWritesItsOwnText)
@@ -188,10 +188,10 @@ TEST_F(KovrinDefinition, RunsCoverEveryLineExactly)
 {
     for (const auto &[line, words] : highlighted) {
         int next = 0;
-        for (const auto &run : words) {
-            EXPECT_EQ(run->offset(), next) << line.toStdString();
-            EXPECT_GT(run->length(), 0) << line.toStdString();
-            next = run->EndOffset();
+        for (const TextSegment &run : words) {
+            EXPECT_EQ(run.offset(), next) << line.toStdString();
+            EXPECT_GT(run.length(), 0) << line.toStdString();
+            next = run.EndOffset();
         }
         EXPECT_EQ(next, line.size()) << line.toStdString();
     }

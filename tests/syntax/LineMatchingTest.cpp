@@ -107,7 +107,7 @@ TEST_F(LineMatching, PlaceholderOffsetsCountCharacters)
     EXPECT_EQ(result.runs, (QStringList{"0,3,0,#123456", "3,1,1,#0", "4,7,4,#FF00[6,4]",
                                         "11,1,1,#0", "12,1,0,#123456", "13,1,3,#0"}));
     ASSERT_EQ(result.placeholders.size(), 1);
-    EXPECT_EQ(result.placeholders.first(), result.words.at(2));
+    EXPECT_EQ(result.placeholders.first()->offset(), result.words.at(2).offset());
     EXPECT_EQ(result.placeholders.first()->placeholderBackgroundColor, 0xE0E0FF);
     EXPECT_EQ(line.mid(6, 4), QStringLiteral("name"));
 }
@@ -227,19 +227,21 @@ TEST(ClipRuns, FitsTheRunsToTheLine)
     // Usually the appended CR's own run goes.
     auto plain = highlightLine(*definition, QStringLiteral("a b"));
     HighlightDefinition::ClipRuns(plain.words, plain.placeholders, 3);
-    EXPECT_EQ(runTexts(plain.words), (QStringList{"0,1,0,#0", "1,1,1,#0", "2,1,0,#0"}));
+    EXPECT_EQ(runTexts(plain.words, plain.placeholders),
+              (QStringList{"0,1,0,#0", "1,1,1,#0", "2,1,0,#0"}));
 
     // A placeholder that runs into the CR is shortened, not dropped.
     auto reaching = highlightLine(*definition, QStringLiteral("a ${x"));
     EXPECT_EQ(reaching.runs.last(), QStringLiteral("2,4,4,#9[4,2]"));
     HighlightDefinition::ClipRuns(reaching.words, reaching.placeholders, 5);
-    EXPECT_EQ(runTexts(reaching.words), (QStringList{"0,1,0,#0", "1,1,1,#0", "2,3,4,#9[4,2]"}));
+    EXPECT_EQ(runTexts(reaching.words, reaching.placeholders),
+              (QStringList{"0,1,0,#0", "1,1,1,#0", "2,3,4,#9[4,2]"}));
     EXPECT_EQ(reaching.placeholders.first()->length(), 3);
 
     // A placeholder that starts at the CR is dropped from both lists.
     auto atEnd = highlightLine(*definition, QStringLiteral("a ${"));
     HighlightDefinition::ClipRuns(atEnd.words, atEnd.placeholders, 2);
-    EXPECT_EQ(runTexts(atEnd.words), (QStringList{"0,1,0,#0", "1,1,1,#0"}));
+    EXPECT_EQ(runTexts(atEnd.words, atEnd.placeholders), (QStringList{"0,1,0,#0", "1,1,1,#0"}));
     EXPECT_TRUE(atEnd.placeholders.isEmpty());
 }
 
