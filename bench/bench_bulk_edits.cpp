@@ -340,15 +340,15 @@ template <class Engine> void ReplaceAllGrowth(benchmark::State &state, const cha
                            program(ProgramLines, matches), Mark, MarkBy);
 }
 
-// Undo pressed while the background highlighter still works through a program just opened,
-// into which Replace All went as well.
+// Undo pressed right after Replace All, while the background highlighter still works
+// through the replaced lines (one slice of it has run).
 void UndoWhileHighlighting(benchmark::State &state)
 {
     Ostrel &o = engine<Ostrel>();
+    o.open(mainProgram());
     for (auto _ : state) {
-        o.v.field->setText(mainProgram());
-        o.frame();
         o.replaceAll(Word, WordBy);
+        o.v.field->highlighter()->runSlice();
         if (!o.highlighting())
             state.SkipWithError("the highlighter had ended before the Undo");
         record(state, "ostrel/undobusy", cpuTimeOf([&] { o.undo(); }));
