@@ -340,15 +340,15 @@ template <class Engine> void ReplaceAllGrowth(benchmark::State &state, const cha
                            program(ProgramLines, matches), Mark, MarkBy);
 }
 
-// Undo pressed while the background highlighter still works through a program just opened,
-// into which Replace All went as well.
+// Undo pressed right after Replace All, while the background highlighter still works
+// through the replaced lines (one slice of it has run).
 void UndoWhileHighlighting(benchmark::State &state)
 {
     Ostrel &o = engine<Ostrel>();
+    o.open(mainProgram());
     for (auto _ : state) {
-        o.v.field->setText(mainProgram());
-        o.frame();
         o.replaceAll(Word, WordBy);
+        o.v.field->highlighter()->runSlice();
         if (!o.highlighting())
             state.SkipWithError("the highlighter had ended before the Undo");
         record(state, "ostrel/undobusy", cpuTimeOf([&] { o.undo(); }));
@@ -506,6 +506,21 @@ void printSummary(const char *self)
     }
     std::printf("  highest / lowest time per match: %.2f (goal <= 1.5): %s\n", high / low,
                 high / low <= 1.5 ? "met" : "MISSED");
+    // Every run also pays once for what does not depend on the matches (the search through
+    // the text, the line lengths, the frame): the cost of each further match is the slope.
+    const auto slope = [](int from, int to, const char *engine) {
+        const double a = fig(std::string(engine) + "growth/" + std::to_string(from) + "/replace");
+        const double b = fig(std::string(engine) + "growth/" + std::to_string(to) + "/replace");
+        return (b - a) / (to - from);
+    };
+    const double lowSlope = slope(GrowthMatches[0], GrowthMatches[1], "ostrel");
+    const double highSlope = slope(GrowthMatches[1], GrowthMatches[2], "ostrel");
+    std::printf("  each further match: Ostrel %.2f us (1,000 to 6,717), %.2f us (6,717 to "
+                "99,999), ratio %.2f; QsciScintilla %.2f us, %.2f us\n",
+                lowSlope * 1e6, highSlope * 1e6,
+                std::max(lowSlope, highSlope) / std::min(lowSlope, highSlope),
+                slope(GrowthMatches[0], GrowthMatches[1], "scintilla") * 1e6,
+                slope(GrowthMatches[1], GrowthMatches[2], "scintilla") * 1e6);
 
     std::printf("\nMemory with the program open (whole process RSS / the widget per line)\n");
     const auto ours = memoryOf(self, QStringLiteral("ostrel"));

@@ -26,6 +26,14 @@ public:
     // from at on when negative) so that the range keeps to the same lines; lines made inside
     // it join it. The iteration goes on with the line it would have given next.
     void shiftLines(int at, int count);
+    // Moves the range and its iteration by delta lines, its length unchanged: shiftLines for a
+    // change of the numbering wholly before the range.
+    void moveBy(int delta)
+    {
+        setOffset(offset() + delta);
+        if (mCurrentIndex >= 0)
+            mCurrentIndex += delta;
+    }
 
 protected:
     void Event_LengthChanged() override { ++NeedsReset; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +63,7 @@ TEST(ModifiedLineRangeTest, OneLineGapCodes)
     EXPECT_EQ(a.OverlapsRange(ModifiedLineRange(0, 5)), 7);
 }
 
-TEST(ModifiedLineRangeTest, AddRangeMergesInOneForwardPass)
+TEST(ModifiedLineRangeTest, AddRangeMergesTheRangesItRelatesTo)
 {
     struct Case {
         const char *name;
@@ -70,7 +73,7 @@ TEST(ModifiedLineRangeTest, AddRangeMergesInOneForwardPass)
     const std::vector<Case> cases = {
         {"touching", {{0, 5}, {5, 3}}, "(0,5)(5,3)"},
         {"one line apart", {{0, 5}, {6, 2}}, "(0,8)"},
-        {"leftover after one pass", {{4, 1}, {0, 4}, {5, 3}}, "(4,1)(0,8)"},
+        {"grown into a touching one", {{4, 1}, {0, 4}, {5, 3}}, "(0,8)"},
         {"inside", {{2, 10}, {4, 2}}, "(2,10)"},
         {"empty refused", {{2, 3}, {9, 0}}, "(2,3)"},
     };
@@ -142,6 +145,79 @@ TEST(ModifiedLineRangeTest, FollowsLinesMadeAndRemoved)
     done.CurrentIndex();
     done.shiftLines(0, 4);
     EXPECT_FALSE(done.NextIndex());
+}
+
+// Random adds, line numbering changes and takes, checked against the plain set of queued
+// lines: every queued line that still exists stays queued at its new number, and the queue's
+// ranges never share a line. Bulk edits of scattered lines, up and down the text, are the
+// pattern the manager's ordered store and pending shift serve.
+TEST(ModifiedLineRangeTest, KeepsEveryQueuedLineThroughEditsAndTakes)
+{
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+        ModifiedLineRangeManager m;
+        std::set<int> queued;
+        for (int step = 0; step < 400; ++step) {
+            const int kind = pick(10);
+            if (kind < 5) {
+                const int offset = pick(300);
+                const int length = pick(4) == 0 ? 1 + pick(40) : 1;
+                m.AddRange(range(offset, length));
+                for (int line = offset; line < offset + length; ++line)
+                    queued.insert(line);
+            } else if (kind < 9) {
+                const int at = pick(300);
+                const int count = pick(2) ? 1 + pick(5) : -(1 + pick(5));
+                m.shiftLines(at, count);
+                std::set<int> moved;
+                for (const int line : queued) {
+                    if (count > 0)
+                        moved.insert(line >= at ? line + count : line);
+                    else if (line < at)
+                        moved.insert(line);
+                    else if (line >= at - count)
+                        moved.insert(line + count);
+                }
+                queued = std::move(moved);
+            } else if (const auto taken = m.NextRange()) {
+                for (int line = taken->offset(); line < taken->EndOffset(); ++line)
+                    queued.erase(line);
+            }
+            for (const int line : queued)
+                ASSERT_TRUE(m.containsLine(line)) << "seed " << seed << " step " << step
+                                                  << " line " << line << " " << queue(m);
+        }
+        // Reading the ranges applies any pending shift, so the queue is read only once done.
+        auto inLineOrder = m.ranges();
+        std::sort(inLineOrder.begin(), inLineOrder.end(), [](const auto &a, const auto &b) {
+            return std::pair(a->offset(), a->EndOffset()) < std::pair(b->offset(), b->EndOffset());
+        });
+        for (std::size_t i = 1; i < inLineOrder.size(); ++i)
+            ASSERT_GE(inLineOrder[i]->offset(), inLineOrder[i - 1]->EndOffset())
+                << "seed " << seed << " " << queue(m);
+    }
+}
+
+// A Replace All from the top queues one range per replaced line; lines made above them later
+// move them all, and the highlighter takes them newest first at their new lines.
+TEST(ModifiedLineRangeTest, ScatteredRangesMoveTogetherAndComeNewestFirst)
+{
+    ModifiedLineRangeManager m;
+    for (int line = 0; line < 100; line += 7) {
+        m.shiftLines(line, -1); // the replaced line goes
+        m.shiftLines(line, 1);  // and its replacement comes
+        m.AddRange(range(line, 1));
+    }
+    m.shiftLines(0, 3);
+    m.shiftLines(50, -2);
+    ASSERT_EQ(m.RangeCount(), 15);
+    std::vector<int> taken;
+    while (const auto r = m.NextRange()) {
+        EXPECT_EQ(r->CurrentIndex(), r->offset());
+        taken.push_back(r->offset());
+    }
+    EXPECT_EQ(taken, (std::vector<int>{99, 92, 85, 78, 71, 64, 57, 50, 45, 38, 31, 24, 17, 10, 3}));
 }
 
 } // namespace
