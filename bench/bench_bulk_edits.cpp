@@ -413,9 +413,13 @@ double residentBytes()
 
 // In the child: the resident memory before and after building the widget that holds the
 // program, highlighted and painted; the program's own copy is gone before the second figure.
-int measureMemory(const QString &engine)
+// An engine name ending in ":empty" builds the same widget with no text: its fixed cost.
+int measureMemory(QString engine)
 {
-    QString text = mainProgram();
+    const bool empty = engine.endsWith(QLatin1String(":empty"));
+    if (empty)
+        engine.chop(6);
+    QString text = empty ? QString() : mainProgram();
     malloc_trim(0);
     const double before = residentBytes();
     // The widgets are left standing: the process ends right after the figures.
@@ -437,8 +441,8 @@ int measureMemory(const QString &engine)
     std::_Exit(0);
 }
 
-// Whole-process RSS (MB) and bytes per line of the widget, from a child process.
-std::pair<double, double> memoryOf(const char *self, const QString &engine)
+// The resident bytes of a child process before and after it built the widget.
+std::pair<double, double> residentOf(const char *self, const QString &engine)
 {
     QProcess child;
     child.start(QString::fromLocal8Bit(self), {QStringLiteral("--memory-of=") + engine});
@@ -447,9 +451,23 @@ std::pair<double, double> memoryOf(const char *self, const QString &engine)
     const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
     if (values.size() != 2)
         return {0, 0};
-    const double before = values[0].toDouble();
-    const double after = values[1].toDouble();
-    return {after / 1048576.0, (after - before) / ProgramLines};
+    return {values[0].toDouble(), values[1].toDouble()};
+}
+
+struct Memory {
+    double wholeMB = 0;     // whole-process RSS with the program open
+    double perLine = 0;     // the widget with the program, per line
+    double textPerLine = 0; // the same less the widget with no text: what grows with the text
+};
+
+Memory memoryOf(const char *self, const QString &engine)
+{
+    const auto [before, after] = residentOf(self, engine);
+    const auto [emptyBefore, emptyAfter] = residentOf(self, engine + QStringLiteral(":empty"));
+    if (after <= 0 || emptyAfter <= 0)
+        return {};
+    return {after / 1048576.0, (after - before) / ProgramLines,
+            (after - emptyAfter) / ProgramLines};
 }
 
 // ---- The summary --------------------------------------------------------------------------
@@ -472,8 +490,8 @@ void row(const char *work, double ours, double scintilla, double plainEdit, doub
 void printSummary(const char *self)
 {
     std::printf("\n100,000 lines, KOVRIN definition; CPU ms, fastest run.\n");
-    std::printf("%-44s %10s %13s %14s %8s\n", "work", "Ostrel", "QsciScintilla",
-                "QPlainTextEdit", "ratio");
+    std::printf("%-44s %10s %13s %14s %8s\n", "work", "Ostrel", "QsciScintilla", "QPlainTextEdit",
+                "ratio");
     const double undo = fig("scintilla/undo") > 0 ? fig("scintilla/undo") : fig("plain/undo");
     row("Replace All, 6,717 matches", fig("ostrel/replace"), fig("scintilla/replace"),
         fig("plain/replace"), 2);
@@ -522,19 +540,25 @@ void printSummary(const char *self)
                 slope(GrowthMatches[0], GrowthMatches[1], "scintilla") * 1e6,
                 slope(GrowthMatches[1], GrowthMatches[2], "scintilla") * 1e6);
 
-    std::printf("\nMemory with the program open (whole process RSS / the widget per line)\n");
-    const auto ours = memoryOf(self, QStringLiteral("ostrel"));
-    const auto plainEdit = memoryOf(self, QStringLiteral("plain"));
-    std::printf("  Ostrel         %7.1f MB  %7.0f B/line  (goal <= 500 B/line: %s)\n", ours.first,
-                ours.second, ours.second > 0 && ours.second <= 500 ? "met" : "MISSED");
+    std::printf("\nMemory with the program open (whole process RSS / the widget per line / "
+                "per line less the widget with no text)\n");
+    const auto print = [](const char *name, const Memory &m) {
+        std::printf("  %-14s %7.1f MB  %7.0f B/line  %7.0f B/line\n", name, m.wholeMB, m.perLine,
+                    m.textPerLine);
+    };
+    const Memory ours = memoryOf(self, QStringLiteral("ostrel"));
+    print("Ostrel", ours);
 #ifdef OSTREL_BENCH_SCINTILLA
-    const auto sci = memoryOf(self, QStringLiteral("scintilla"));
-    std::printf("  QsciScintilla  %7.1f MB  %7.0f B/line\n", sci.first, sci.second);
-    std::printf("  ratio to QsciScintilla per line: %.1fx\n",
-                sci.second > 0 ? ours.second / sci.second : 0);
+    const Memory sci = memoryOf(self, QStringLiteral("scintilla"));
+    print("QsciScintilla", sci);
+    std::printf("  ratio to QsciScintilla per line: %.1fx (less the empty widget: %.1fx)\n",
+                sci.perLine > 0 ? ours.perLine / sci.perLine : 0,
+                sci.textPerLine > 0 ? ours.textPerLine / sci.textPerLine : 0);
 #endif
-    std::printf("  QPlainTextEdit %7.1f MB  %7.0f B/line (with its highlighter)\n", plainEdit.first,
-                plainEdit.second);
+    print("QPlainTextEdit", memoryOf(self, QStringLiteral("plain")));
+    std::printf("  goal <= 500 B/line: widget per line %s, less the empty widget %s\n",
+                ours.perLine > 0 && ours.perLine <= 500 ? "met" : "MISSED",
+                ours.textPerLine > 0 && ours.textPerLine <= 500 ? "met" : "MISSED");
 }
 
 } // namespace
