@@ -1,8 +1,9 @@
 #pragma once
 // The one regular-expression engine of the program, over QRegularExpression (PCRE2).
 //
-// A compiled pattern is shared through a cache keyed by (pattern, options), so making a Regex
-// for a pattern seen before costs a lookup. Matching never changes the Regex: a search gets
+// A pattern is shared through a cache keyed by (pattern, options), so making a Regex for a
+// pattern seen before costs a lookup. A new pattern is only checked (and its groups counted)
+// when it is made; the engine compiles it for matching on its first search. Matching never changes the Regex: a search gets
 // its subject and its start offset explicitly and returns a RegexMatch value, so one Regex can
 // serve any number of callers. Offsets are QString indexes (UTF-16 units).
 //
@@ -53,9 +54,9 @@ public:
 
     const QString &pattern() const { return mPattern; }
     RegexOptions options() const { return mOptions; }
-    bool isValid() const { return mCompiled.isValid(); }
+    bool isValid() const { return mCaptureCount >= 0; }
     // The number of capturing groups the engine sees in the pattern; -1 when it is invalid.
-    int captureCount() const { return mCompiled.isValid() ? mCompiled.captureCount() : -1; }
+    int captureCount() const { return mCaptureCount; }
 
     // The first match at or after offset. The subject is the whole text the pattern sees:
     // "^", "\b" and look-behind look at its start, not at the offset. An invalid pattern or
@@ -73,4 +74,5 @@ private:
     QString mPattern;
     RegexOptions mOptions;
     QRegularExpression mCompiled;
+    int mCaptureCount = -1;
 };

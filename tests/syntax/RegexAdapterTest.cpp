@@ -56,6 +56,37 @@ TEST(RegexAdapter, GroupsAndOptions)
         Regex(QStringLiteral("a.b"), {false, true}).match(QStringLiteral("a\nb")).hasMatch());
 }
 
+TEST(RegexAdapter, ValidityAndGroupsAgreeWithTheEngine)
+{
+    // Patterns are checked and counted before the engine compiles them for matching; both
+    // must see the same pattern, options included.
+    const QString patterns[] = {
+        QStringLiteral("(a)(b(c))"),         QStringLiteral("(?|(a)|(b)(c))"),
+        QStringLiteral("(?<name>x)(?:y)"),   QStringLiteral("(?<=\\d)(\\w+)"),
+        QStringLiteral("\\p{Lu}+(\\d)"),     QStringLiteral("[\\x{1F600}-\\x{1F64F}]"),
+        QStringLiteral("(?i)K(?-i)o"),       QStringLiteral("\\Q(\\E(x)"),
+        QStringLiteral("a)"),                QStringLiteral("(?<n>a)(?<n>b)"),
+        QStringLiteral("(?<=a+)b"),          QStringLiteral("[z-a]"),
+        QStringLiteral("\\2(a)"),            QStringLiteral("\\x{D800}"),
+        QString(QChar(0xD800)) + u'x',      QString(),
+    };
+    const RegexOptions optionSets[] = {{false, false}, {true, true}};
+    for (const QString &pattern : patterns) {
+        for (const RegexOptions options : optionSets) {
+            QRegularExpression::PatternOptions qtOptions;
+            if (!options.caseSensitive)
+                qtOptions |= QRegularExpression::CaseInsensitiveOption;
+            if (options.dotMatchAll)
+                qtOptions |= QRegularExpression::DotMatchesEverythingOption;
+            const QRegularExpression engine(pattern, qtOptions);
+            const Regex regex(pattern, options);
+            EXPECT_EQ(regex.isValid(), engine.isValid()) << pattern.toStdString();
+            EXPECT_EQ(regex.captureCount(), engine.isValid() ? engine.captureCount() : -1)
+                << pattern.toStdString();
+        }
+    }
+}
+
 TEST(RegexAdapter, InvalidPatternsAndOffsets)
 {
     const Regex broken(QStringLiteral("a("));
