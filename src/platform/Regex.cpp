@@ -2,29 +2,14 @@
 
 #include <QHash>
 
-#include <cstddef>
-#include <cstdint>
-
 // The engine under QRegularExpression, called directly only to check a pattern: compiling it
 // without the JIT costs a fraction of what QRegularExpression's compile (always JIT'd) costs,
 // and most patterns of a syntax definition are only checked and counted, never matched.
-extern "C" {
-struct pcre2_real_code_16;
-pcre2_real_code_16 *pcre2_compile_16(const std::uint16_t *pattern, std::size_t length,
-                                     std::uint32_t options, int *errorCode,
-                                     std::size_t *errorOffset, void *context);
-int pcre2_pattern_info_16(const pcre2_real_code_16 *code, std::uint32_t what, void *where);
-void pcre2_code_free_16(pcre2_real_code_16 *code);
-}
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
 
 namespace
 {
-
-// The engine's option bits, as QRegularExpression sets them for the options used here.
-constexpr std::uint32_t EngineCaseless = 0x00000008u;
-constexpr std::uint32_t EngineDotAll = 0x00000020u;
-constexpr std::uint32_t EngineUtf = 0x00080000u;
-constexpr std::uint32_t EngineInfoCaptureCount = 4;
 
 // Patterns come from syntax files and the program itself, so the set is small; the bounds only
 // keep files that make patterns without end from growing the cache for ever. The compiled
@@ -46,21 +31,21 @@ QRegularExpression::PatternOptions patternOptions(RegexOptions options)
 // The capturing groups of the pattern, -1 when it does not compile.
 int checkedCaptureCount(const QString &pattern, RegexOptions options)
 {
-    std::uint32_t flags = EngineUtf;
+    std::uint32_t flags = PCRE2_UTF;
     if (!options.caseSensitive)
-        flags |= EngineCaseless;
+        flags |= PCRE2_CASELESS;
     if (options.dotMatchAll)
-        flags |= EngineDotAll;
+        flags |= PCRE2_DOTALL;
     int error = 0;
-    std::size_t errorOffset = 0;
-    pcre2_real_code_16 *code =
-        pcre2_compile_16(reinterpret_cast<const std::uint16_t *>(pattern.utf16()),
-                         std::size_t(pattern.size()), flags, &error, &errorOffset, nullptr);
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code *code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()),
+                                     PCRE2_SIZE(pattern.size()), flags, &error, &errorOffset,
+                                     nullptr);
     if (!code)
         return -1;
     std::uint32_t count = 0;
-    const bool counted = pcre2_pattern_info_16(code, EngineInfoCaptureCount, &count) == 0;
-    pcre2_code_free_16(code);
+    const bool counted = pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &count) == 0;
+    pcre2_code_free(code);
     return counted ? int(count) : -1;
 }
 
