@@ -119,14 +119,19 @@ void LineManager::NotifyMaxLineLengthChanged(int index)
 
 void LineManager::RemoveLineSymbols(int first, int last)
 {
-    TextLineSet voided;
-    for (int i = std::max(first, 0); i <= last && i < Count(); ++i) {
-        const auto &line = lines[i];
-        if (line->LineSymbols && !line->LineSymbols->isEmpty())
-            voided.insert(line);
-    }
-    if (voided.empty())
+    // Found first, so the set is sized once instead of growing through a long removal.
+    std::vector<const std::shared_ptr<TextLine> *> found;
+    lines.forRange(std::max(first, 0), std::min(last + 1, Count()),
+                   [&found](const std::shared_ptr<TextLine> &line) {
+                       if (line->LineSymbols && !line->LineSymbols->isEmpty())
+                           found.push_back(&line);
+                   });
+    if (found.empty())
         return;
+    TextLineSet voided;
+    voided.reserve(found.size());
+    for (const auto *line : found)
+        voided.insert(*line);
     Message message = LineTableMessage::symbolsRemoved(std::move(voided)).make(*this);
     post(std::move(message), last - first > 2);
 }
@@ -201,9 +206,14 @@ void LineManager::placeLines(int at, const std::vector<std::shared_ptr<TextLine>
 
 void LineManager::dropLines(int from, int to)
 {
-    for (int i = from; i < to; ++i)
-        lines[i]->attach(nullptr);
     moveIndexStep(from - 1);
+    // One pass: each line leaves with the start the table gives it, and the table's hold on
+    // it goes while it is at hand.
+    int i = from;
+    lines.forRange(from, to, [this, &i](std::shared_ptr<TextLine> &line) {
+        line->detach(starts.start(i++));
+        line.reset();
+    });
     indexStepDelta -= to - from;
     lines.erase(from, to - from);
     starts.remove(from, to - from);

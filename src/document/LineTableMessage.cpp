@@ -10,7 +10,12 @@ int key(LineTableKey k)
 }
 } // namespace
 
-Message LineTableMessage::make(const LineManager &table) const
+Message LineTableMessage::make(const LineManager &table) const &
+{
+    return LineTableMessage(*this).make(table);
+}
+
+Message LineTableMessage::make(const LineManager &table) &&
 {
     Message message = Message::make(&table, static_cast<int>(kind));
     switch (kind) {
@@ -25,7 +30,7 @@ Message LineTableMessage::make(const LineManager &table) const
         message.addInfo(key(LineTableKey::First), first);
         break;
     case LineTableKind::SymbolsRemoved:
-        message.addInfo(key(LineTableKey::First), voided);
+        message.addInfo(key(LineTableKey::First), std::move(voided));
         break;
     }
     return message;

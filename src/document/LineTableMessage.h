@@ -41,8 +41,10 @@ struct LineTableMessage {
         return {LineTableKind::SymbolsRemoved, 0, 0, std::move(voided)};
     }
 
-    // The bus message of table carrying this.
-    Message make(const LineManager &table) const;
+    // The bus message of table carrying this; a temporary hands its voided lines over
+    // instead of copying them.
+    Message make(const LineManager &table) const &;
+    Message make(const LineManager &table) &&;
     // What message says, when table sent it and its kind is one the table sends.
     static std::optional<LineTableMessage> decode(const LineManager &table, const Message &message);
 

@@ -138,6 +138,12 @@ private:
     // Called by the table when the line joins it, or leaves it (null source): a line that
     // leaves keeps the offset it has then.
     void attach(LineOffsetSource *source);
+    // Leaves the table at offset, the start the table holds for it.
+    void detach(int offset)
+    {
+        DataRange::setOffset(offset);
+        table = nullptr;
+    }
 
     // The table's bookkeeping of where the line stands; the table shifts it lazily.
     int tableIndex = -1;

@@ -119,7 +119,10 @@ void ArrayStorage::placeHole(int at)
 void ArrayStorage::reallocate(qsizetype hole)
 {
     const qsizetype capacity = mSize + hole;
-    auto units = std::make_unique<char16_t[]>(size_t(std::max<qsizetype>(capacity, 1)));
+    // Only the characters are copied in; the hole is free room that nothing reads, so the
+    // array is not cleared first.
+    auto units =
+        std::make_unique_for_overwrite<char16_t[]>(size_t(std::max<qsizetype>(capacity, 1)));
     moveUnits(units.get(), mUnits.get(), mHoleAt);
     moveUnits(units.get() + mHoleAt + hole, mUnits.get() + mHoleAt + mHole, mSize - mHoleAt);
     mUnits = std::move(units);

@@ -4,6 +4,7 @@
 // the place moves only the elements in between.
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -38,10 +39,17 @@ public:
     {
         if (count <= 0)
             return;
-        placeGap(at);
-        // The removed elements become part of the gap and are released now.
-        std::fill(body.begin() + gapStart + gapLength, body.begin() + gapStart + gapLength + count,
-                  T{});
+        // The removed elements become part of the gap and are released now. The gap moves to
+        // whichever end of them is nearer, so it never carries the removed elements across.
+        if (std::abs(at + count - gapStart) < std::abs(at - gapStart)) {
+            placeGap(at + count);
+            std::fill(body.begin() + at, body.begin() + at + count, T{});
+            gapStart = at;
+        } else {
+            placeGap(at);
+            std::fill(body.begin() + gapStart + gapLength,
+                      body.begin() + gapStart + gapLength + count, T{});
+        }
         gapLength += count;
     }
 

@@ -261,6 +261,31 @@ TEST_F(LineTableTest, ALineKeptAcrossEditsKnowsItsCurrentOffset)
     EXPECT_EQ(table.getLineNumberForOffset(kept->offset(), 0), 62);
 }
 
+// Lines dropped by one removal of many lines keep the offsets they had, the lazily shifted
+// starts included, and the lines after the removal stay in step.
+TEST_F(LineTableTest, LinesRemovedTogetherKeepTheOffsetsTheyHad)
+{
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("%1\n").arg(i, 3, 10, QLatin1Char('0'));
+    load(text);
+    for (int i = 0; i < 5; ++i)
+        replace(41, 0, QStringLiteral("x")); // typing in line 10 shifts the later starts lazily
+    const auto middle = table.getLine(55);
+    const auto last = table.getLine(69);
+    const int firstAt = table.getLine(40)->offset();
+    const int middleAt = middle->offset();
+    const int lastAt = last->offset();
+    remove(firstAt, table.getLine(70)->offset() - firstAt);
+    EXPECT_FALSE(middle->inTable());
+    EXPECT_FALSE(last->inTable());
+    EXPECT_EQ(middle->offset(), middleAt);
+    EXPECT_EQ(last->offset(), lastAt);
+    EXPECT_EQ(table.Count(), 71);
+    EXPECT_EQ(table.getLine(40)->offset(), firstAt);
+    EXPECT_EQ(table.getLine(41)->offset(), firstAt + 4);
+}
+
 } // namespace
 
 namespace
