@@ -2,6 +2,7 @@
 // A real edit control in an offscreen window, with its events written to a log and the beep
 // and page setup replaced by doubles.
 
+#include "CountingBeep.h"
 #include "editfield/CodeEditField.h"
 #include "platformgui/Beep.h"
 #include "platformgui/PageSetupDefaults.h"
@@ -16,17 +17,11 @@
 namespace editfieldtest
 {
 
+using CountingBeep = ostrel::test::CountedBeep;
 inline int &beeps()
 {
-    static int count = 0;
-    return count;
+    return ostrel::test::beepCount();
 }
-
-class CountingBeep final : public platform::Beep
-{
-public:
-    void beep() override { ++beeps(); }
-};
 
 class FixedPage final : public platform::PageSetupDefaults
 {
