@@ -135,7 +135,7 @@ TEST(ChipTypeParse, TheConnectedChipAndTheDirective)
         {"#kovrin", ""},
         {"kovrin 14g2", std::nullopt},
         {"#kovri 14g2", std::nullopt},
-        {"#picaxe 14g2", std::nullopt},
+        {"#other 14g2", std::nullopt},
     };
     for (const auto &[message, type] : directives)
         EXPECT_EQ(DirectiveKovrinType(message), type) << message.toStdString();
