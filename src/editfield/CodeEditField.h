@@ -259,6 +259,24 @@ public:
     private:
         CodeEditField &field;
     };
+    // Holds the control's repaints while it lives and puts back the earlier state when it
+    // ends, so a pause taken inside another leaves the outer one in force. A Redraw after the
+    // pause paints only once the outermost pause has ended.
+    class RepaintPause
+    {
+    public:
+        explicit RepaintPause(CodeEditField &field) : field(field), wasPaused(field.mIgnorerepaint)
+        {
+            field.mIgnorerepaint = true;
+        }
+        ~RepaintPause() { field.mIgnorerepaint = wasPaused; }
+        RepaintPause(const RepaintPause &) = delete;
+        RepaintPause &operator=(const RepaintPause &) = delete;
+
+    private:
+        CodeEditField &field;
+        const bool wasPaused;
+    };
     // Attaches the owner window's scroll bars.
     void SetScrollbars(QScrollBar *horizontal, QScrollBar *vertical);
     void SelectAll();
