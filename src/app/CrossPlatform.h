@@ -12,10 +12,10 @@ namespace CrossPlatform
 {
 
 // ---- Line breaks -----------------------------------------------------------------------
-// vbCrLf holds LF alone: every message, report and generated text broken with it uses LF.
+// lineBreak is LF alone: every message, report and generated text broken with it uses LF.
 QString vbCr();
 QString vbLf();
-QString vbCrLf();
+QString lineBreak();
 QString vbTab();
 
 // ---- Text utilities --------------------------------------------------------------------

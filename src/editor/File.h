@@ -1,7 +1,7 @@
 #pragma once
 // Program files between disk and editor windows: open, new, untitled, save, save as,
-// refresh, the open-file lookup and deletion with a report. The reading and the encoding
-// guess of the bytes are app/File.h's.
+// refresh, the open-file lookup and deletion with a report. The encoding guess and the
+// decoding of the bytes are app/ProgramFile.h's.
 
 #include <QFileInfo>
 #include <QString>

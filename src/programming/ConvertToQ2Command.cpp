@@ -1,4 +1,4 @@
-#include "programming/ConvertToQ2.h"
+#include "programming/ConvertToQ2Command.h"
 
 #include "app/App.h"
 #include "app/CrossPlatform.h"
