@@ -121,7 +121,7 @@ TEST_F(ConvertToQ2CommandTest, KeepsTheSwitchesTrimmedOnlyAfterAConversion)
 
 TEST_F(ConvertToQ2CommandTest, TakesOnlyAResultThisRunWrote)
 {
-    // A result left behind is removed before the run; a True without a result of this run
+    // A result left behind is removed before the run; a true without a result of this run
     // (the version report) stores, asks and opens nothing.
     const struct {
         const char *options;
