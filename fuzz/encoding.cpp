@@ -6,7 +6,7 @@
 
 #include "FuzzInput.h"
 
-#include "app/File.h"
+#include "app/ProgramFile.h"
 
 #include <QStringDecoder>
 
@@ -28,18 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     bool swap = false;
-    const File::Encoding guess = File::GuessEncoding(bytes, swap);
+    const ProgramFile::Encoding guess = ProgramFile::GuessEncoding(bytes, swap);
     const auto hasBom = [&](const char *bom, qsizetype n) {
         return bytes.size() >= n && std::memcmp(bytes.constData(), bom, size_t(n)) == 0;
     };
 
     switch (guess) {
-    case File::Encoding::ASCII:
+    case ProgramFile::Encoding::ASCII:
         for (char c : bytes)
             FUZZ_CHECK(uchar(c) < 0x80);
         FUZZ_CHECK(QString::fromLatin1(bytes).toLatin1() == bytes);
         break;
-    case File::Encoding::UTF8: {
+    case ProgramFile::Encoding::UTF8: {
         // Without a byte-order mark the answer means well-formed UTF-8, which decodes and
         // encodes back to the same bytes. Behind a mark the mark decides (as it does for
         // UTF-16 and UTF-32), and a malformed sequence decodes as a replacement character.
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(hasBom("\xEF\xBB\xBF", 3) || back == bytes || holdsEncodedSurrogate(bytes));
         break;
     }
-    case File::Encoding::UTF16: {
+    case ProgramFile::Encoding::UTF16: {
         const bool bom = hasBom("\xFE\xFF", 2) || hasBom("\xFF\xFE", 2);
         const bool littleEndian =
             hasBom("\xFF\xFE", 2) || (!bom && swap == (Q_BYTE_ORDER == Q_BIG_ENDIAN));
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(text.size() <= bytes.size() / 2 + 1);
         break;
     }
-    case File::Encoding::UTF32: {
+    case ProgramFile::Encoding::UTF32: {
         FUZZ_CHECK(hasBom("\x00\x00\xFE\xFF", 4) || hasBom("\xFF\xFE\x00\x00", 4));
         QStringDecoder decoder(hasBom("\xFF\xFE", 2) ? QStringDecoder::Utf32LE
                                                      : QStringDecoder::Utf32BE);
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(text.size() <= bytes.size());
         break;
     }
-    case File::Encoding::SystemDefault:
+    case ProgramFile::Encoding::SystemDefault:
         // Not 7-bit and not well-formed UTF-8: Latin-1 reads every byte as one character.
         FUZZ_CHECK(QString::fromUtf8(bytes).toUtf8() != bytes);
         FUZZ_CHECK(QString::fromLatin1(bytes).toLatin1() == bytes);
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     // The guess is a function of the bytes alone.
     bool again = !swap;
-    FUZZ_CHECK(File::GuessEncoding(bytes, again) == guess);
-    if (guess == File::Encoding::UTF16 || guess == File::Encoding::UTF32)
+    FUZZ_CHECK(ProgramFile::GuessEncoding(bytes, again) == guess);
+    if (guess == ProgramFile::Encoding::UTF16 || guess == ProgramFile::Encoding::UTF32)
         FUZZ_CHECK(again == swap);
     return 0;
 }

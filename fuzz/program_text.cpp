@@ -6,7 +6,7 @@
 #include "FuzzInput.h"
 
 #include "app/CrossPlatform.h"
-#include "app/File.h"
+#include "app/ProgramFile.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -32,8 +32,8 @@ QByteArray withCrLf(QByteArray bytes)
 bool readsAsUtf8(const QByteArray &bytes)
 {
     bool swap = false;
-    const File::Encoding guess = File::GuessEncoding(bytes, swap);
-    return guess == File::Encoding::ASCII || guess == File::Encoding::UTF8;
+    const ProgramFile::Encoding guess = ProgramFile::GuessEncoding(bytes, swap);
+    return guess == ProgramFile::Encoding::ASCII || guess == ProgramFile::Encoding::UTF8;
 }
 
 } // namespace
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     bool notText = false;
-    const QString text = File::DecodeProgramText(bytes, &notText);
+    const QString text = ProgramFile::DecodeProgramText(bytes, &notText);
     FUZZ_CHECK(!text.contains(QLatin1Char('\r')));
 
     QStringEncoder encoder(QStringEncoder::Utf8);
@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // A leading U+FEFF in the text is written as a byte-order mark, which the next open drops.
     if (readsAsUtf8(saved) && !text.startsWith(QChar(0xFEFF)))
-        FUZZ_CHECK(File::DecodeProgramText(saved) == text);
+        FUZZ_CHECK(ProgramFile::DecodeProgramText(saved) == text);
     return 0;
 }

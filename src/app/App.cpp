@@ -66,7 +66,7 @@ void cautionUnreadable(const QFileInfo &file, const QString &consequence)
                   QStringLiteral("' is too large to be read (over %1 KB).")
                       .arg(Settings::kLargestIniFile / 1024)
             : QStringLiteral("Cannot read the file '") + path + QStringLiteral("'.");
-    CrossPlatform::Say(what + CrossPlatform::vbCrLf() + consequence, 48,
+    CrossPlatform::Say(what + CrossPlatform::lineBreak() + consequence, 48,
                        CrossPlatform::ApplicationName());
 }
 
@@ -353,7 +353,7 @@ bool App::SaveOptions()
     }
     CrossPlatform::Say(QStringLiteral("Cannot write the settings file '") +
                            Settings::SettingsFilePath() + QStringLiteral("': ") +
-                           Settings::LastWriteError() + CrossPlatform::vbCrLf() +
+                           Settings::LastWriteError() + CrossPlatform::lineBreak() +
                            QStringLiteral("The settings of this session are not saved."),
                        48, CrossPlatform::ApplicationName());
     return false;

@@ -35,7 +35,7 @@ public:
     // Settings persistence.
     void LoadOptionsDefault();
     void LoadOptions();
-    // False when the settings file could not be written (the old one is kept) or was left
+    // false when the settings file could not be written (the old one is kept) or was left
     // alone because it could not be read at start.
     bool SaveOptions();
     void LoadOptionsOem();
@@ -183,5 +183,5 @@ private:
 // program with "theApp: no App object exists", in every build.
 App &theApp();
 
-// True while an App exists.
+// true while an App exists.
 bool hasApp();

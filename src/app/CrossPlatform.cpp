@@ -17,7 +17,7 @@ QString vbLf()
     return QStringLiteral("\n");
 }
 // LF alone, not CR LF: stored texts and reports rely on single-LF line breaks.
-QString vbCrLf()
+QString lineBreak()
 {
     return vbLf();
 }

@@ -3,7 +3,7 @@
 // chip part names, small text utilities and keyboard queries. Everything runs on the GUI
 // thread. Positions are 1-based and count characters (UTF-16 units), as the callers expect.
 //
-// The serial-port functions of this module are declared in services/SerialPortAccess.h.
+// The serial-port functions of this module are declared in app/SerialPortAccess.h.
 
 #include <QFileInfo>
 #include <QString>
@@ -12,10 +12,10 @@ namespace CrossPlatform
 {
 
 // ---- Line breaks -----------------------------------------------------------------------
-// vbCrLf holds LF alone: every message, report and generated text broken with it uses LF.
+// lineBreak is LF alone: every message, report and generated text broken with it uses LF.
 QString vbCr();
 QString vbLf();
-QString vbCrLf();
+QString lineBreak();
 QString vbTab();
 
 // ---- Text utilities --------------------------------------------------------------------
@@ -23,7 +23,7 @@ QString vbTab();
 // backslash, slash and colon, the space and all other punctuation are not. The empty text
 // is not.
 bool AlphaNumeric(const QString &ch);
-// True when ch occurs in "0123456789abcdefghijklmnopqrstuvwxyz" + extra, letter case ignored.
+// true when ch occurs in "0123456789abcdefghijklmnopqrstuvwxyz" + extra, letter case ignored.
 bool CharIsAlphaNumeric(const QString &ch, const QString &extra);
 // Exact, case-sensitive comparison: the one place two paths are compared.
 bool IsSameFilename(const QString &a, const QString &b);
@@ -49,7 +49,7 @@ QString ConvertUnixToWindowsCrLf(const QString &text);
 // Delete, End, Page Down and the arrows also true when key (the character the current key
 // event typed) starts with the control character that key types.
 bool AsyncKeyDown(const QString &key, int keyCode);
-// True while the command key (Ctrl here) is held down.
+// true while the command key (Ctrl here) is held down.
 bool ControlKeyHeld();
 // Nothing to do on this platform.
 void VelmarRegistryLoad();
@@ -99,7 +99,7 @@ void RemoveTemporaryFiles();
 // Tells the user something in a modal box with one OK button. icon: 16 stop, 48 caution,
 // 64 note (0 counts as 64). The mouse cursor becomes the standard arrow first.
 void Say(const QString &text, int icon, const QString &title);
-// A message box or question with the full button-and-icon code (see platform/MessageBoxes.h);
+// A message box or question with the full button-and-icon code (see platformgui/MessageBoxes.h);
 // returns the answer: 1 OK, 6 Yes, 7 No, 2 Cancel.
 int MsgBox(const QString &text, int code, const QString &title);
 // Opens a manual (name with or without ".pdf") from the logical folder kind ("" means

@@ -61,7 +61,7 @@ QString saveDialogue(const QString &title, const QString &startFolder, const QSt
         choice.path, types.value(choice.type, types.value(0)));
     if (target != choice.path && QFileInfo::exists(target)) {
         const QString question = QFileInfo(target).fileName() +
-                                 QStringLiteral(" already exists.") + vbCrLf() +
+                                 QStringLiteral(" already exists.") + lineBreak() +
                                  QStringLiteral("Do you want to replace it?");
         // Caution, Yes/No, No the default.
         if (MsgBox(question, 48 + 4 + 256, title) != 6)

@@ -72,7 +72,7 @@ QFileInfo temporaryFile(const QString &kind, const QString &name)
     }
     if (!setting.isEmpty() && !settingUsable)
         Crashed(QStringLiteral("File(\"%1\",\"%2\")").arg(kind, fileName),
-                QStringLiteral("Invalid MacTempPath") + vbCrLf() + vbCrLf() + setting);
+                QStringLiteral("Invalid MacTempPath") + lineBreak() + lineBreak() + setting);
     if (name.startsWith(u'.') && g_tmpFilename.isEmpty())
         return {};
     return under(folder, fileName);

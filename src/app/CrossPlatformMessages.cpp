@@ -84,7 +84,7 @@ QString macSystemName(const platform::SystemVersion::Numbers &n)
 // The message-box form: the summary a support request needs.
 QString summaryText(const QString &opening, const QString &within, const QString &problem)
 {
-    const QString lf = vbCrLf();
+    const QString lf = lineBreak();
     const QString mode = hasApp() ? theApp().useKovrinType : QString();
     const QString port = hasApp() ? theApp().usePortName : QString();
     return opening + Foreign::Foreign(11485, QStringLiteral("Application :")) + u' ' +
@@ -102,7 +102,7 @@ void Crashed(const QString &within, const QString &problem)
 {
     // A busy cursor left by the failing operation must not stay over the report.
     platform::MouseCursor::current().set(Qt::ArrowCursor);
-    const QString lf = vbCrLf();
+    const QString lf = lineBreak();
     const QString first =
         Foreign::Foreign(11567, QStringLiteral("An unexpected internal problem within")) + u' ' +
         ApplicationName() + u' ' + Foreign::Foreign(11568, QStringLiteral("was encountered."));

@@ -61,10 +61,10 @@ QString GetPicMicroName(const QString &chipType)
     for (const PartEntry &entry : partTable()) {
         if (chipType.compare(QLatin1String(entry.chipType), Qt::CaseInsensitive) != 0)
             continue;
-        QString text = entry.parts.join(vbCrLf());
+        QString text = entry.parts.join(lineBreak());
         if (entry.noteId != 0)
             text +=
-                vbCrLf() + vbCrLf() + Foreign::Foreign(entry.noteId, QString::fromUtf8(entry.note));
+                lineBreak() + lineBreak() + Foreign::Foreign(entry.noteId, QString::fromUtf8(entry.note));
         return text;
     }
     return Foreign::Foreign(11583, QStringLiteral("Unknown"));

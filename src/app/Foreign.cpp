@@ -148,7 +148,7 @@ QString ForeignFix(const QString &input)
         return text;
     text = CrossPlatform::SubstituteAll(text, QStringLiteral("{CR}"), CrossPlatform::vbCr());
     text = CrossPlatform::SubstituteAll(text, QStringLiteral("{LF}"), CrossPlatform::vbLf());
-    text = CrossPlatform::SubstituteAll(text, QStringLiteral("{CRLF}"), CrossPlatform::vbCrLf());
+    text = CrossPlatform::SubstituteAll(text, QStringLiteral("{CRLF}"), CrossPlatform::lineBreak());
     if (!text.contains(QLatin1Char('{')))
         return text;
     const State &s = state();

@@ -21,7 +21,7 @@ QString Foreign(int id, const QString &english, bool raw = false);
 // given editor window, level 2 also the options window (through the hooks below).
 void SetLanguage(const QString &name, int refreshLevel, QWidget *editor);
 
-// True when n is the current language number.
+// true when n is the current language number.
 bool IsLanguage(int n);
 
 // The current language number: 0 at start, 100 for English and any unlisted name.

@@ -19,7 +19,7 @@ using AboutHook = std::function<void()>;
 void setConfigurationDetailsHook(ConfigurationDetailsHook hook);
 void setAboutHook(AboutHook hook);
 
-// False (and nothing shown) while no hook is installed.
+// false (and nothing shown) while no hook is installed.
 bool ShowConfigurationDetails(const QString &title, const QString &head);
 bool ShowAbout();
 

@@ -316,7 +316,7 @@ QString ReadString(const QString &key, const QString &defaultValue)
 
 bool YesNoFromText(const QString &text)
 {
-    // An empty value has no first character to say yes: it reads as False.
+    // An empty value has no first character to say yes: it reads as false.
     if (text.isEmpty())
         return false;
     return !QStringLiteral("0NnFf").contains(text.at(0));

@@ -59,7 +59,7 @@ void AnnounceSpecialEdition()
     App &app = theApp();
     const Special_Edition::Edition e = Special_Edition::edition();
     const QString name = ApplicationName();
-    const QString br = vbCrLf();
+    const QString br = lineBreak();
     if (e.text.isEmpty()) {
         if (app.numSpecialEditionLen != 0)
             MsgBox(Foreign::Foreign(11556,

@@ -30,7 +30,7 @@ public:
     ConvertToQ2 &operator=(const ConvertToQ2 &) = delete;
 
     // Converts the .bas file at path into path's ".bq2" (with "-DEBUG": path + ".$$1" and
-    // path + ".$$$"). True when the source was read and every output was committed; on false
+    // path + ".$$$"). true when the source was read and every output was committed; on false
     // nothing partial is left behind and errorText() says why.
     bool Convert(const QString &switches, const QString &path);
     QString errorText() const { return errorText_; }

@@ -9,8 +9,8 @@
 namespace Q2Wizard
 {
 
-// True after a version report, or after the window converted the file and wrote every
-// output; False otherwise (also after a direct "-NOPOPUP" conversion, which its caller
+// true after a version report, or after the window converted the file and wrote every
+// output; false otherwise (also after a direct "-NOPOPUP" conversion, which its caller
 // recognises by the file it wrote).
 bool Run(const QString &switches, const QString &path);
 

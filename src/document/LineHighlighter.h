@@ -82,7 +82,7 @@ private:
 
     HighlightHost *owner();
     // Highlights the line, repairs its fold and reports it; the walk the change asks for goes
-    // into walk. False when the line was not highlighted.
+    // into walk. false when the line was not highlighted.
     bool highlightOne(int line, DoneLines *doneLines, Walk &walk, bool screenOnly);
     // One step of a walk; ends it when it is done.
     void walkStep(Walk &walk, DoneLines *doneLines);
@@ -96,7 +96,7 @@ private:
     // or removes lines.
     void linesShifted(int at, int count);
     Context highlightText(int line, const Context &start);
-    // True when the run that the current step belongs to was killed meanwhile.
+    // true when the run that the current step belongs to was killed meanwhile.
     bool abandoned(quint64 epoch) const { return epoch != mEpoch; }
 
     void DoneWithScreenLines();

@@ -164,7 +164,7 @@ private:
     // says, so making a line does not renumber every line after it.
     int indexStepLine = -1;
     int indexStepDelta = 0;
-    // True when the text measured or inserted since the last setText may hold a CR: only
+    // true when the text measured or inserted since the last setText may hold a CR: only
     // then can an edit beside a line end pair or part a CR LF.
     bool mayHoldCR = false;
     // hiddenBefore[i]: the invisible lines among 0 .. i - 1; rebuilt on demand.

@@ -86,7 +86,7 @@ public:
     }
 
     int ScreenWidth() const { return int(Width); }
-    // False once the table dropped the line (removed or replaced); holders of a shared line
+    // false once the table dropped the line (removed or replaced); holders of a shared line
     // record use it to tell a line of the document from a stale one.
     bool inTable() const { return table != nullptr; }
     bool isHighlighted() const { return highlighted; }

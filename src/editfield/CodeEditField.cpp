@@ -69,7 +69,6 @@ void CodeEditField::open()
         return;
     mOpened = true;
     keyboardStyle = kOpenedKeyboardStyle;
-    setIgnoreRepaint(true);
     emit mEvents->Open();
     if (mTextFont.isEmpty())
         setTextFont(QStringLiteral("System"));
@@ -82,6 +81,7 @@ void CodeEditField::open()
     CalculateMaxHorizontalSB();
     setAcceptDrops(true);
     enableBlinker(mHasFocus && SelLength() == 0);
+    // The hold the constructor took ends here.
     setIgnoreRepaint(false);
     if (mTextselectioncolor == QColor(0, 0, 0))
         setTextSelectionColor(mTextselectioncolor);

@@ -238,7 +238,7 @@ public:
     // boundaries, moves the caret and raises SelChanged unless an undo step replays.
     void changeSelection(int start, int length, bool byDoubleClick);
     // The one scroll setter: clamps, stores, keeps the scroll bars in step, raises the scroll
-    // events, and repaints when the view moved (or, without bars, whenever asked). True when
+    // events, and repaints when the view moved (or, without bars, whenever asked). true when
     // it repainted.
     bool changeScrollValues(int x, int topLine);
     void ViewToCharPos(int offset);
@@ -258,6 +258,24 @@ public:
 
     private:
         CodeEditField &field;
+    };
+    // Holds the control's repaints while it lives and puts back the earlier state when it
+    // ends, so a pause taken inside another leaves the outer one in force. A Redraw after the
+    // pause paints only once the outermost pause has ended.
+    class RepaintPause
+    {
+    public:
+        explicit RepaintPause(CodeEditField &field) : field(field), wasPaused(field.mIgnorerepaint)
+        {
+            field.mIgnorerepaint = true;
+        }
+        ~RepaintPause() { field.mIgnorerepaint = wasPaused; }
+        RepaintPause(const RepaintPause &) = delete;
+        RepaintPause &operator=(const RepaintPause &) = delete;
+
+    private:
+        CodeEditField &field;
+        const bool wasPaused;
     };
     // Attaches the owner window's scroll bars.
     void SetScrollbars(QScrollBar *horizontal, QScrollBar *vertical);
@@ -366,10 +384,10 @@ public:
 
     // ==== Mouse, text drag and drop, brackets and highlighted ranges ======================
     // (CodeEditFieldMouse.cpp, CodeEditFieldDrag.cpp, CodeEditFieldBrackets.cpp,
-    // CodeEditFieldScroll.cpp)
+    // CodeEditFieldView.cpp)
 
     // A press at a control point; shift extends the selection from the caret, contextual is a
-    // context-menu click. True: the control takes the press, and drags and a release follow.
+    // context-menu click. true: the control takes the press, and drags and a release follow.
     bool Event_MouseDown(int x, int y, bool shift = false, bool contextual = false);
     void Event_MouseDrag(int x, int y);
     void Event_MouseMove(int x, int y);
@@ -419,7 +437,7 @@ public:
     // CodeEditFieldClipboard.cpp, CodeEditFieldFind.cpp, CodeEditFieldSave.cpp)
 
     // A key typed while the control has the focus (key: the character, or the Mac code of a
-    // key that types none). Raises KeyDown first. True: the key was consumed.
+    // key that types none). Raises KeyDown first. true: the key was consumed.
     bool Event_KeyDown(const QString &key);
 
     // Re-derives every line's indentation from the line above, top-down; the caller redraws.
@@ -489,7 +507,7 @@ protected:
 
     // ---- Editing helpers -----------------------------------------------------------------
     void HandleTextChanged();
-    // Backspace (forward False) and forward delete; Option deletes back to or on to the word
+    // Backspace (forward false) and forward delete; Option deletes back to or on to the word
     // boundary.
     void DeleteChars(bool forward);
     int caretDesiredColumn();
@@ -509,7 +527,7 @@ protected:
     double XposForOffset(const TextLine &line, int pos);
 
     // ==== View side helpers (painting) =====================================================
-    // Brings the back buffer up to date and decides the overlays; flipCaret False (an
+    // Brings the back buffer up to date and decides the overlays; flipCaret false (an
     // expose) shows the caret in the phase the last paint left. Answers the part of the
     // control whose pixels changed.
     QRegion DrawContents(bool flipCaret);

@@ -101,32 +101,32 @@ void CodeEditField::Event_DropObject(const QString &text, bool hasText)
         return;
     // The removal and the insertion are one undo step of their own.
     CurrentEventID = eventClock.openGroup();
-    setIgnoreRepaint(true);
     const bool same = DragSource() == this && DragTextSelection;
-    if (same && DragTextSelection->offset() <= DragTextPos &&
-        DragTextPos <= DragTextSelection->EndOffset()) {
-        // Onto the dragged text itself: nothing moves.
+    {
+        const RepaintPause pause(*this);
+        if (same && DragTextSelection->offset() <= DragTextPos &&
+            DragTextPos <= DragTextSelection->EndOffset()) {
+            // Onto the dragged text itself: nothing moves.
+            CurrentEventID = 0;
+            eventClock.clear();
+            return;
+        }
+        if (same) {
+            const DataRange moved = *DragTextSelection;
+            Remove(moved.offset(), moved.length(), false);
+            // A drop point after the dragged text moved left by the removed length.
+            Insert(DragTextPos < moved.offset() ? DragTextPos : DragTextPos - moved.length(), text);
+        } else {
+            Insert(DragTextPos, text);
+        }
+        // The insertion left the caret after the inserted text: select it. A read-only control
+        // refused both edits, and its selection stays.
+        if (!ReadOnly())
+            changeSelection(SelStart(), -int(text.size()), false);
+        // Typing after the drop is an undo step of its own.
         CurrentEventID = 0;
         eventClock.clear();
-        setIgnoreRepaint(false);
-        return;
     }
-    if (same) {
-        const DataRange moved = *DragTextSelection;
-        Remove(moved.offset(), moved.length(), false);
-        // A drop point after the dragged text moved left by the removed length.
-        Insert(DragTextPos < moved.offset() ? DragTextPos : DragTextPos - moved.length(), text);
-    } else {
-        Insert(DragTextPos, text);
-    }
-    // The insertion left the caret after the inserted text: select it. A read-only control
-    // refused both edits, and its selection stays.
-    if (!ReadOnly())
-        changeSelection(SelStart(), -int(text.size()), false);
-    // Typing after the drop is an undo step of its own.
-    CurrentEventID = 0;
-    eventClock.clear();
-    setIgnoreRepaint(false);
     if (!same) {
         DragTextOnDrag = false;
         setDragSource(nullptr);

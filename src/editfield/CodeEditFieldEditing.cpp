@@ -15,18 +15,6 @@
 #include "text/UndoManager.h"
 #include "text/UndoableAction.h"
 
-namespace
-{
-
-// Clears the flag on every way out, an exception included.
-struct RepaintSuppressed {
-    CodeEditField &field;
-    explicit RepaintSuppressed(CodeEditField &f) : field(f) { field.setIgnoreRepaint(true); }
-    ~RepaintSuppressed() { field.setIgnoreRepaint(false); }
-};
-
-} // namespace
-
 bool CodeEditField::splitsPair(int offset) const
 {
     const auto storage = TextStorage();
@@ -211,7 +199,7 @@ void CodeEditField::Redo()
 void CodeEditField::replay(bool undo)
 {
     {
-        RepaintSuppressed quiet(*this);
+        const RepaintPause pause(*this);
         const EditBatch batch(*this);
         if (undo)
             UndoMgr().Undo();

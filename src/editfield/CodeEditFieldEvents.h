@@ -1,7 +1,7 @@
 #pragma once
 // The events an edit control raises to its owner. Notifications are Qt signals; the events
 // that answer something, or whose mere presence changes what the control does, are
-// std::function members: an empty one answers False or null, and the control goes on alone.
+// std::function members: an empty one answers false or null, and the control goes on alone.
 // They live on an object of their own so that their names can be the ones the control's own
 // handlers also carry (LineCountChanged, MaxLineLengthChanged, HighlightingComplete).
 
@@ -37,16 +37,16 @@ public:
     // The completions for the word before the caret; null when there is no handler.
     std::function<std::shared_ptr<AutocompleteOptions>(CodeEditField &, const QString &prefix)>
         AutocompleteOptionsForPrefix;
-    // True leaves the context menu to the handler.
+    // true leaves the context menu to the handler.
     std::function<bool(CodeEditField &, QMenu *base, int x, int y)> ConstructContextualMenu;
-    // True marks the key as handled: the control only redraws.
+    // true marks the key as handled: the control only redraws.
     std::function<bool(CodeEditField &, const QString &key)> KeyDown;
-    // True marks the mouse press as handled.
+    // true marks the mouse press as handled.
     std::function<bool(CodeEditField &, int x, int y)> MouseDown;
-    // True opens the suggestion list. Asked only when a handler exists.
+    // true opens the suggestion list. Asked only when a handler exists.
     std::function<bool(CodeEditField &, const QString &key, bool hasOptions)>
         ShouldTriggerAutocomplete;
-    // True paints the line's background in the colour left in color (arriving as BackColor).
+    // true paints the line's background in the colour left in color (arriving as BackColor).
     std::function<bool(CodeEditField &, int line, QColor &color)> UseBackgroundColorForLine;
     // The bookmark icon of a line; null means the default icon.
     std::function<std::shared_ptr<QImage>(CodeEditField &, int line)> UseBookmarkIconForLine;

@@ -126,7 +126,7 @@ void CodeEditField::ReindentText()
 void CodeEditField::ReindentText(int first, int last)
 {
     const int caret = CaretPos();
-    setIgnoreRepaint(true);
+    const RepaintPause pause(*this);
     for (int i = first; i <= last; ++i) {
         if (lines()->getLine(i)) {
             ReindentLine(i);
@@ -134,5 +134,4 @@ void CodeEditField::ReindentText(int first, int last)
         }
     }
     changeSelection(std::min(caret, TextLength()), 0, false);
-    setIgnoreRepaint(false);
 }

@@ -67,13 +67,6 @@ bool typesControlCharacter(const QString &key)
     return false;
 }
 
-// Clears the flag on every way out.
-struct RepaintHeld {
-    CodeEditField &field;
-    explicit RepaintHeld(CodeEditField &f) : field(f) { field.setIgnoreRepaint(true); }
-    ~RepaintHeld() { field.setIgnoreRepaint(false); }
-};
-
 } // namespace
 
 bool CodeEditField::Event_KeyDown(const QString &key)
@@ -113,7 +106,7 @@ void CodeEditField::endUndoGroup()
 bool CodeEditField::HandleKeyDown(const QString &key)
 {
     {
-        RepaintHeld quiet(*this);
+        const RepaintPause pause(*this);
         const auto heldOrTyped = [&key](int code) { return CrossPlatform::AsyncKeyDown(key, code); };
         if (isBackspace(key) || heldOrTyped(kForwardDelete)) {
             openUndoGroup(false);

@@ -60,30 +60,31 @@ bool CodeEditField::Event_MouseDown(int x, int y, bool shift, bool contextual)
     if (contextual)
         return false;
 
-    setIgnoreRepaint(true);
-    const int d = CharPosAtXY(x, y);
-    if (shift) {
-        // The caret stays the fixed end: the setter keeps a caret that lies in the selection.
-        changeSelection(std::min(d, CaretPos()), std::abs(d - CaretPos()), false);
-    } else if (x < LineNumOffset()) {
-        selectedLine = lines()->getLineNumberForOffset(d, 0);
-        if (EnableLineFoldings() && x >= LineNumOffset() - FoldingOffset()) {
-            ToggleLineFold(selectedLine);
-            CreateMouseOverBlockHighlight(selectedLine);
+    {
+        const RepaintPause pause(*this);
+        const int d = CharPosAtXY(x, y);
+        if (shift) {
+            // The caret stays the fixed end: the setter keeps a caret that lies in the selection.
+            changeSelection(std::min(d, CaretPos()), std::abs(d - CaretPos()), false);
+        } else if (x < LineNumOffset()) {
+            selectedLine = lines()->getLineNumberForOffset(d, 0);
+            if (EnableLineFoldings() && x >= LineNumOffset() - FoldingOffset()) {
+                ToggleLineFold(selectedLine);
+                CreateMouseOverBlockHighlight(selectedLine);
+            } else {
+                SelectLine(selectedLine, false);
+                emit events()->GutterClicked(selectedLine, x, y);
+            }
+        } else if (SelLength() >= 1 && SelStart() <= d && d <= SelStart() + SelLength()) {
+            DragTextOnDrag = true;
         } else {
-            SelectLine(selectedLine, false);
-            emit events()->GutterClicked(selectedLine, x, y);
+            selectedLine = -1;
+            changeSelection(d, 0, false);
         }
-    } else if (SelLength() >= 1 && SelStart() <= d && d <= SelStart() + SelLength()) {
-        DragTextOnDrag = true;
-    } else {
-        selectedLine = -1;
-        changeSelection(d, 0, false);
+        updateDesiredColumn(-1);
+        lastMouseDownX = x;
+        lastMouseDownY = y;
     }
-    updateDesiredColumn(-1);
-    lastMouseDownX = x;
-    lastMouseDownY = y;
-    setIgnoreRepaint(false);
     Redraw(false);
     return true;
 }
@@ -101,11 +102,12 @@ void CodeEditField::Event_MouseDrag(int x, int y)
     }
     // The selection is set for the view as it was before this event's scroll; the next drag
     // event catches up.
-    setIgnoreRepaint(true);
-    HandleDragOnGutter(x, y);
-    HandleVerticalMouseDrag(x, y);
-    HandleHorizontalMouseDrag(x, y);
-    setIgnoreRepaint(false);
+    {
+        const RepaintPause pause(*this);
+        HandleDragOnGutter(x, y);
+        HandleVerticalMouseDrag(x, y);
+        HandleHorizontalMouseDrag(x, y);
+    }
     Redraw(false);
 }
 

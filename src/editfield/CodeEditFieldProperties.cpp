@@ -32,20 +32,21 @@ void CodeEditField::setText(const QString &value)
 void CodeEditField::loadDocument(const QString &value)
 {
     loadingDocument = true;
-    setIgnoreRepaint(true);
-    mCaretline = 0;
-    changeSelection(0, 0, false);
-    // Nothing the highlighter reads may change under a run.
-    if (highlighter()->State() == platform::CooperativeJob::StateRunning)
-        highlighter()->Kill();
-    UndoMgr().Reset();
-    modifiedLines()->Clear();
-    TextStorage()->setText(value);
-    lines()->setText(int(value.size()));
-    emit events()->TextChanged();
-    Highlight();
-    InvalidateAllLines();
-    setIgnoreRepaint(false);
+    {
+        const RepaintPause pause(*this);
+        mCaretline = 0;
+        changeSelection(0, 0, false);
+        // Nothing the highlighter reads may change under a run.
+        if (highlighter()->State() == platform::CooperativeJob::StateRunning)
+            highlighter()->Kill();
+        UndoMgr().Reset();
+        modifiedLines()->Clear();
+        TextStorage()->setText(value);
+        lines()->setText(int(value.size()));
+        emit events()->TextChanged();
+        Highlight();
+        InvalidateAllLines();
+    }
     loadingDocument = false;
     Redraw(false);
 }

@@ -24,7 +24,7 @@ int PlaceholderBoxColor(const TextLine &line, int index);
 // The colour of the visible marks ("·", "➝", "¶"): the system highlight colour darkened.
 QColor MarkColor();
 
-// Draws the line with its text starting at x and its baseline at y. With drawLeading False,
+// Draws the line with its text starting at x and its baseline at y. With drawLeading false,
 // the blanks and tabs before the first text are neither drawn nor counted (the line's own
 // measured width is kept then). selStart and selLength decide which placeholders show
 // selected.

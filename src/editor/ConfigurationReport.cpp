@@ -24,7 +24,7 @@ class ReportWriter
 public:
     explicit ReportWriter(const ConfigurationInputs &in) : in_(in) {}
 
-    void line(const QString &text) { text_ += text + CrossPlatform::vbCrLf(); }
+    void line(const QString &text) { text_ += text + CrossPlatform::lineBreak(); }
     void labelled(int id, const char *label, const QString &value)
     {
         line(Foreign::Foreign(id, QLatin1String(label)) + u' ' + value);

@@ -2,7 +2,7 @@
 // The configuration report that the configuration-details window shows and copies: what runs
 // where, the edition, the build, the chip type and port, the temporary-folder setting, the
 // folders in use and example names of a compile's temporary files. One line per fact, each
-// ended by CrossPlatform::vbCrLf (LF).
+// ended by CrossPlatform::lineBreak (LF).
 //
 // The report is a function of its inputs, so tests give fixed ones; current() gathers the real
 // ones. The lookups are functions because the report makes them in its row order: every

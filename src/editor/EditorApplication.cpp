@@ -205,12 +205,11 @@ public:
         if (!window_)
             return;
         CodeEditField *field = window_->TestField();
-        const bool suspended = field->IgnoreRepaint();
-        field->setIgnoreRepaint(true);
-        window_->LoadOptionsDocumentSettings();
-        field->setIgnoreRepaint(suspended);
-        if (!suspended)
-            field->Redraw(false);
+        {
+            const CodeEditField::RepaintPause pause(*field);
+            window_->LoadOptionsDocumentSettings();
+        }
+        field->Redraw(false);
     }
 
 private:

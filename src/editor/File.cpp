@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/CrossPlatform.h"
-#include "app/File.h"
+#include "app/ProgramFile.h"
 #include "app/Foreign.h"
 #include "app/Mru.h"
 #include "editfield/CodeEditField.h"
@@ -32,8 +32,8 @@ void problemSaving(KOVRINEditor *window, const QFileInfo &file)
     QString reason = window->TestField()->SaveError();
     if (!reason.isEmpty() && !reason.endsWith(QLatin1Char('.')))
         reason += QLatin1Char('.');
-    stop(Foreign::Foreign(11625, QStringLiteral("Problem saving file")) + CrossPlatform::vbCrLf() +
-         file.absoluteFilePath() + CrossPlatform::vbCrLf() + reason);
+    stop(Foreign::Foreign(11625, QStringLiteral("Problem saving file")) + CrossPlatform::lineBreak() +
+         file.absoluteFilePath() + CrossPlatform::lineBreak() + reason);
 }
 
 // The file's bytes, or nothing (with a stop message naming the file) when it cannot be read.
@@ -50,11 +50,11 @@ std::optional<QByteArray> readBytes(const QFileInfo &file)
                             : !now.isFile() ? QStringLiteral("It is not a regular file.")
                                             : stream.errorString() + QLatin1Char('.');
         CrossPlatform::Say(QStringLiteral("Cannot open the file '") + path + QStringLiteral("'.") +
-                               CrossPlatform::vbCrLf() + why,
+                               CrossPlatform::lineBreak() + why,
                            16, CrossPlatform::ApplicationName());
         return std::nullopt;
     }
-    if (stream.size() > kLargestProgramFile) {
+    if (stream.size() > ProgramFile::kLargestProgramFile) {
         CrossPlatform::Say(QStringLiteral("The file '") + path +
                                QStringLiteral("' is too large to open (2 GB or more)."),
                            16, CrossPlatform::ApplicationName());
@@ -71,7 +71,7 @@ bool setDocument(KOVRINEditor *window, const QByteArray &bytes, bool waitCursor)
     if (waitCursor)
         cursor.set(Qt::WaitCursor);
     bool notText = false;
-    window->TestField()->setText(DecodeProgramText(bytes, &notText));
+    window->TestField()->setText(ProgramFile::DecodeProgramText(bytes, &notText));
     if (waitCursor)
         cursor.set(Qt::ArrowCursor);
     return !notText;
@@ -83,7 +83,7 @@ void cautionNotText(const QFileInfo &file)
     CrossPlatform::Say(QStringLiteral("The file '") + file.absoluteFilePath() +
                            QStringLiteral("' does not look like a text file: it holds control "
                                           "characters or bytes that are not text.") +
-                           CrossPlatform::vbCrLf() +
+                           CrossPlatform::lineBreak() +
                            QStringLiteral("Saving it will rewrite those bytes."),
                        48, CrossPlatform::ApplicationName());
 }

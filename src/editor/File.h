@@ -1,7 +1,7 @@
 #pragma once
 // Program files between disk and editor windows: open, new, untitled, save, save as,
-// refresh, the open-file lookup and deletion with a report. The reading and the encoding
-// guess of the bytes are app/File.h's.
+// refresh, the open-file lookup and deletion with a report. The encoding guess and the
+// decoding of the bytes are app/ProgramFile.h's.
 
 #include <QFileInfo>
 #include <QString>
@@ -20,9 +20,9 @@ void OpenNew(KOVRINEditor *window);
 // disabled in it when disable is true. Null when the file cannot be read (the new window is
 // closed again).
 KOVRINEditor *OpenUntitled(const QFileInfo &file, bool disable);
-// True when the document was written or had nothing to write.
+// true when the document was written or had nothing to write.
 bool Save(KOVRINEditor *window);
-// True when the document was written to the file chosen in the save dialog.
+// true when the document was written to the file chosen in the save dialog.
 bool SaveAs(KOVRINEditor *window);
 // Rebuilds the window's text from a saved copy of itself in the run's temporary folder.
 void Refresh(KOVRINEditor *window);

@@ -20,7 +20,7 @@ void AddToEndOfList(KOVRINEditor *window);
 void Closed(KOVRINEditor *window);
 // Asks the window to close; its close question and close event run.
 void Close(KOVRINEditor *window);
-// True when the window may close; asks whether to save unsaved changes.
+// true when the window may close; asks whether to save unsaved changes.
 bool CanClose(KOVRINEditor *window);
 int GetFormCount();
 // One more than the highest untitled number among the listed windows.

@@ -236,7 +236,7 @@ void KOVRINAbout::Event_Open()
         LiteralTitle(Foreign::Foreign(1033, QStringLiteral("About")) + u' ' + versionLine));
     lblVersion->setText(versionLine);
 
-    const QString lf = CrossPlatform::vbCrLf();
+    const QString lf = CrossPlatform::lineBreak();
     QString information;
     if (oem && !theApp().oemAboutText.isEmpty())
         information += Foreign::ForeignOem(theApp().oemAboutText) + lf;

@@ -6,7 +6,7 @@
 #include "navigation/CodeEditFieldSearch.h"
 #include "navigation/EditFieldControls.h"
 #include "navigation/TreeView.h"
-#include "programming/ConvertToQ2.h"
+#include "programming/ConvertToQ2Command.h"
 #include "programming/KovrinDriver.h"
 
 KOVRINEditorChip::KOVRINEditorChip(KOVRINEditor &window)

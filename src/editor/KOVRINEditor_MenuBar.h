@@ -54,7 +54,7 @@ public:
     // A menu bar for a window, showing the shared menus.
     QMenuBar *makeMenuBar(QWidget *window) const;
 
-    // Who is asked first when an item is chosen: the front editor window, answering True when
+    // Who is asked first when an item is chosen: the front editor window, answering true when
     // it handled the name.
     void setWindowDispatch(std::function<bool(const QString &name)> dispatch);
     // The application's handler of an item, run when no window handled it.

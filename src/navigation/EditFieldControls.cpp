@@ -158,7 +158,7 @@ bool EditFieldControls::showSymbolMenu()
     if (count <= 0) {
         const QString text =
             count == 0 ? Foreign::Foreign(11669, QStringLiteral("No Labels Defined")) +
-                             CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() + checkSyntaxHint()
+                             CrossPlatform::lineBreak() + CrossPlatform::lineBreak() + checkSyntaxHint()
                        : checkSyntaxHint();
         CrossPlatform::Say(text, kNote, Foreign::Foreign(11671, QStringLiteral("Find Label")));
         return false;

@@ -349,8 +349,8 @@ void FindWindow::replaceAll()
     }
     if (!matches.isEmpty()) {
         const int linesBefore = target->LineCount();
-        target->setIgnoreRepaint(true);
         {
+            const CodeEditField::RepaintPause pause(*target);
             const auto lines = target->lines();
             const LongestRescanHeld held(*lines);
             // The view follows the caret once, to the last replacement.
@@ -370,7 +370,6 @@ void FindWindow::replaceAll()
                 ++count;
             }
         }
-        target->setIgnoreRepaint(false);
         auto *events = target->events();
         if (target->LineCount() != linesBefore)
             emit events->LineCountChanged(target->LineCount());

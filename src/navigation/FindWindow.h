@@ -63,7 +63,7 @@ public:
 
 protected:
     void Event_Open();
-    // True cancels the close (the window only hides), unless the application quits.
+    // true cancels the close (the window only hides), unless the application quits.
     bool Event_CancelClose(bool appQuitting);
     void Event_Close();
 

@@ -120,7 +120,7 @@ void FindNextForced(SearchField &editor)
         QString text = Foreign::Foreign(11659, QStringLiteral("Cannot find '")) + s.findText +
                        u'\'';
         if (s.findNextTitle != Foreign::Foreign(1312, QStringLiteral("Find Next")))
-            text += CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() + checkSyntaxHint();
+            text += CrossPlatform::lineBreak() + CrossPlatform::lineBreak() + checkSyntaxHint();
         CrossPlatform::Say(text, kNote, s.findNextTitle);
         return;
     }

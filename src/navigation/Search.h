@@ -30,7 +30,7 @@ void FindFirstFromCodeExplorer(SearchField &editor, TreeNode *node, int line,
 void FindNext(SearchField &editor);
 // Find-next from the recorded place or the caret, whatever the state.
 void FindNextForced(SearchField &editor);
-// True while a found place is recorded, in any window.
+// true while a found place is recorded, in any window.
 bool CanFindNext(SearchField &editor);
 // The whole-words flag is taken and, as the jumps expect, not applied.
 int FindInTarget(SearchField &field, const QString &text, bool wholeWords, bool ignoreCase,

@@ -38,7 +38,7 @@ public:
     void clear();
 
     bool hasChildren() const { return !subNodes.empty(); }
-    // True when this very node is its parent's last child.
+    // true when this very node is its parent's last child.
     bool isLastNode() const;
 
     QString getLabel() const { return label; }

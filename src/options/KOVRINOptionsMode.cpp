@@ -91,7 +91,7 @@ void KOVRINOptions::Mode_btnFirmware_Action()
         CrossPlatform::Say(report, kNote, firmwareCheckTitle());
         return;
     case FirmwareDecision::Ask: {
-        const QString question = report + CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() +
+        const QString question = report + CrossPlatform::lineBreak() + CrossPlatform::lineBreak() +
                                  Foreign::Foreign(11823, QStringLiteral("Change KOVRIN type?"));
         if (CrossPlatform::MsgBox(question, kYesNoQuestion, firmwareCheckTitle()) == 6)
             mMode_popKovrinType->setListIndex(decision.row);

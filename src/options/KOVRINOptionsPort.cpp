@@ -227,7 +227,7 @@ void KOVRINOptions::Port_btnUSBSetup_Action()
     if (!listing.trimmed().isEmpty()) {
         CrossPlatform::Say(
             QStringLiteral("The following USB Serial Devices exist on this computer - ") +
-                CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() + listing,
+                CrossPlatform::lineBreak() + CrossPlatform::lineBreak() + listing,
             kNote, QStringLiteral("Search for USB"));
         return;
     }

@@ -28,7 +28,7 @@ bool SystemOpener::openFile(const QString &path)
 namespace
 {
 
-// True when the text begins with a URL scheme of its own ("https:", "mailto:"). A host with
+// true when the text begins with a URL scheme of its own ("https:", "mailto:"). A host with
 // a port ("example.org:8080/x") is no scheme: digits follow its colon.
 bool hasScheme(const QString &text)
 {

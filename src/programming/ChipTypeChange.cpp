@@ -26,7 +26,7 @@ QString T(int id, const char *english)
 
 QString paragraph()
 {
-    return CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf();
+    return CrossPlatform::lineBreak() + CrossPlatform::lineBreak();
 }
 
 // WasError_Type without its trailing blank.

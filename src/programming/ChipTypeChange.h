@@ -9,7 +9,7 @@ namespace Kovrin
 {
 
 // Switches App.useKovrinType to type, after the Yes/No question when question is not empty.
-// True when the switch is accepted (also when type is already in use); false when type is not
+// true when the switch is accepted (also when type is already in use); false when type is not
 // accepted or not allowed, or the user answered No.
 bool WasError_SilentlyChangeMode(const QString &type, const QString &question,
                                  const QString &title);

@@ -15,7 +15,7 @@ const QStringList &AcceptedKovrinTypes();
 // The 19 names the options window offers, in its order.
 const QStringList &OfferedKovrinTypes();
 
-// True when the text is an accepted name, letter case ignored and nothing else removed.
+// true when the text is an accepted name, letter case ignored and nothing else removed.
 bool WasError_ValidKovrinType(const QString &type);
 // " KOVRIN-" + the type in upper case + " ".
 QString WasError_Type(const QString &type);

@@ -26,7 +26,7 @@ QString withoutLeadingBlanks(const QString &text)
 QString withClosingLine(const QString &captured, const QString &line)
 {
     const QString output = CrossPlatform::TrimCrLf(captured);
-    return output.isEmpty() ? line : output + CrossPlatform::vbCrLf() + line;
+    return output.isEmpty() ? line : output + CrossPlatform::lineBreak() + line;
 }
 
 QString endLine(const DownloadEnd &end)

@@ -78,7 +78,7 @@ bool readFirmware(DownloadRun &run)
     run.resultText = Foreign::Foreign(11611, QStringLiteral("Programmed KOVRIN-")) +
                      g.compilerKovrinType + u' ' +
                      Foreign::Foreign(11598, QStringLiteral("Firmware Version")) + u' ' + version +
-                     CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() + run.resultText;
+                     CrossPlatform::lineBreak() + CrossPlatform::lineBreak() + run.resultText;
     return true;
 }
 

@@ -49,7 +49,7 @@ int leadingNumber(const QString &text)
 
 ErrorReport ReadErrorReport(const QStringList &lines)
 {
-    const QString lf = CrossPlatform::vbCrLf();
+    const QString lf = CrossPlatform::lineBreak();
     ErrorReport report;
     QString context;
     QString previous;
@@ -136,7 +136,7 @@ void ShowError(KovrinEditorHost *editor, int line, const QString &text)
 void Say(const QString &message, const QString &status)
 {
     const Globals &g = globals();
-    const QString lf = CrossPlatform::vbCrLf();
+    const QString lf = CrossPlatform::lineBreak();
     QString shown = message;
     if (!g.compilerReportDesc.isEmpty()) {
         shown = g.compilerReportDesc + u' ' + status;

@@ -29,7 +29,7 @@ QString UncommentLine(const QString &line);
 
 // Reads the report and deals with the error it shows: with an editor window the line is
 // selected and the error shown (a plain syntax error asks the automatic chip-type change
-// first); without one the message becomes downloadFailReport. True when the report showed an
+// first); without one the message becomes downloadFailReport. true when the report showed an
 // error, and when it could not be opened (reported as an internal problem); false when it
 // shows none, and then nothing was shown.
 bool WasError(KovrinEditorHost *editor, const QFileInfo &errFile);

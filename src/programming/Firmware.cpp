@@ -66,7 +66,7 @@ QString evaluate(const QString &type, const QString &port, const ProcessResult &
         }
         CrossPlatform::Crashed(QStringLiteral("CheckFirmware(\"") + type + QStringLiteral("\",\"") +
                                    port + QStringLiteral("\")"),
-                               QStringLiteral("Shell Failed") + CrossPlatform::vbCrLf() + output);
+                               QStringLiteral("Shell Failed") + CrossPlatform::lineBreak() + output);
         return {};
     }
     QString text = output;
@@ -122,8 +122,8 @@ QString ShowFirmwareRequired(int code, const QString &version)
     return Foreign::Foreign(11619, QStringLiteral("Connected KOVRIN has Firmware Version")) + u' ' +
            version + Foreign::Foreign(11620, QStringLiteral(", Version")) + u' ' +
            GetKovrinVersionFromVersionNumber(entry.version) + u' ' +
-           Foreign::Foreign(11621, QStringLiteral("is required")) + CrossPlatform::vbCrLf() +
-           CrossPlatform::vbCrLf() + reason;
+           Foreign::Foreign(11621, QStringLiteral("is required")) + CrossPlatform::lineBreak() +
+           CrossPlatform::lineBreak() + reason;
 }
 
 QString GetKovrinVersionFromVersionNumber(int version)

@@ -48,7 +48,7 @@ void ExecuteThis(KovrinEditorHost *editor, int mode, const QString &title);
 void ExecuteThis(KovrinEditorHost *editor, int mode, const QString &title,
                  const QString &program);
 
-// True when the temporary source exists and opens; otherwise says why as an internal problem.
+// true when the temporary source exists and opens; otherwise says why as an internal problem.
 bool FileWasSavedOkay(const QFileInfo &file, const QString &title);
 
 // The compile command as text, for logs; the compiler itself is run with an argument vector.

@@ -30,7 +30,7 @@ public:
     // The edit control's whole text (CodeEditField.Text).
     virtual QString Text() const = 0;
     // Shows a compile error's line: the caret to the start of the 0-based line
-    // (SelStart = CharPosAtLineNum(line)), then SelectLine(line, True).
+    // (SelStart = CharPosAtLineNum(line)), then SelectLine(line, true).
     virtual void SelectErrorLine(int line) = 0;
     // CodeEditField.GroupExplorerVariables.
     virtual bool GroupExplorerVariables() const = 0;

@@ -17,7 +17,7 @@ public:
     // Makes the path's missing levels and gives its last node the tag.
     virtual void addNode(const QString &path, const QVariant &tag) = 0;
     // The first node below the "Variables" folder (depth first) labelled `label`, letter case
-    // ignored, gets the new label and the tag. False when there is none.
+    // ignored, gets the new label and the tag. false when there is none.
     virtual bool relabelVariable(const QString &label, const QString &newLabel,
                                  const QVariant &tag) = 0;
     // Fills the rows from the nodes, then opens every folder.

@@ -36,7 +36,7 @@ bool PreProcess(const QString &caller, int mode, const QString &type, const QStr
         RunProcess(CrossPlatform::MacStrip(file.absoluteFilePath()),
                    {caller, ModeAsText(mode), type, port, basPath}, processTimeoutMs());
     if (result.exitCode != 0) {
-        const QString lf = CrossPlatform::vbCrLf();
+        const QString lf = CrossPlatform::lineBreak();
         Say(Foreign::Foreign(0, QStringLiteral("Pre-Processor Failed")) + lf + lf + result.output,
             error);
         return false;

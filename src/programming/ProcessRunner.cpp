@@ -87,7 +87,7 @@ ProcessResult RunProcess(const QString &program, const QStringList &arguments, i
         const int slice = deadline.isForever()
                               ? 100
                               : int(qBound(qint64(0), deadline.remainingTime(), qint64(100)));
-        // False at once when the program has closed its output: then wait for its end.
+        // false at once when the program has closed its output: then wait for its end.
         if (!process.waitForReadyRead(slice) && process.state() != QProcess::NotRunning)
             process.waitForFinished(qMin(slice, 20));
         take();

@@ -16,7 +16,7 @@ RunFiles TemporaryRunFiles();
 
 // Writes the bytes as the whole new file, through a save file: the file appears only when
 // every byte reached it. Any older file of that name is removed first, so a failed write
-// leaves no file rather than the last run's. False only when the file could not be created;
+// leaves no file rather than the last run's. false only when the file could not be created;
 // error then says why.
 bool WriteTemporarySource(const QFileInfo &file, const QByteArray &bytes, QString *error);
 

@@ -13,7 +13,7 @@
 class QWidget;
 
 // Opens the port named portName at 4800 with that message title and closes it again at
-// once. False when it cannot be opened ("Cannot open serial port" has been shown).
+// once. false when it cannot be opened ("Cannot open serial port" has been shown).
 bool TrialOpenSerialPort(const QString &portName, const QString &title);
 
 // The whole sequence. showWords, when given, is stored in App.flgDebugShowWords after the

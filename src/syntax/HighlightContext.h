@@ -94,7 +94,7 @@ public:
     int subExpressionCount() const { return mSubContexts.groupCount(); }
     const QList<int> &subExpressionIndex() const { return mSubContexts.groupIndex(); }
 
-    // False when a pattern of this context or of a context below does not compile. The end
+    // false when a pattern of this context or of a context below does not compile. The end
     // pattern is compiled with the options of the level that finds the context.
     bool validate(RegexOptions enclosing) const;
 

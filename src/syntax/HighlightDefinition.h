@@ -32,7 +32,7 @@ public:
     HighlightDefinition(const HighlightDefinition &) = delete;
     HighlightDefinition &operator=(const HighlightDefinition &) = delete;
 
-    // Fills this fresh definition from a syntax file's text. False for malformed XML, another
+    // Fills this fresh definition from a syntax file's text. false for malformed XML, another
     // root element, a version above 1.2, an element without the text it must hold, or a
     // pattern that does not compile; the caller then drops the definition.
     bool LoadFromXml(const QString &xmlText);
@@ -41,7 +41,7 @@ public:
     // The definition as syntax-file text; writing what was read gives the same bytes again.
     // Empty when a name or pattern holds a character that XML cannot hold.
     QString ToXML() const;
-    // Writes ToXML() through a save file, so a failed write keeps the old file. False when
+    // Writes ToXML() through a save file, so a failed write keeps the old file. false when
     // there is no text to write, the file cannot be written or it is marked read-only.
     bool SaveAsXml(const QFileInfo &file) const;
 
@@ -106,7 +106,7 @@ public:
     int symbolCount() const { return mSymbolPatterns.groupCount(); }
     const QList<int> &symbolIndex() const { return mSymbolPatterns.groupIndex(); }
 
-    // False when a composed pattern, a context pattern, a marker or a symbol pattern does
+    // false when a composed pattern, a context pattern, a marker or a symbol pattern does
     // not compile.
     bool validate() const;
 

@@ -37,7 +37,7 @@ public:
     int indexOf(QStringView needle, int from, Qt::CaseSensitivity cs) const;
 
     void insert(int offset, const QString &text);
-    // False, changing nothing, when nothing at offset can be removed (bad offset, length
+    // false, changing nothing, when nothing at offset can be removed (bad offset, length
     // below 1, the end of the text); a length past the end stops at the end.
     bool remove(int offset, int length);
     // Replaces length characters at offset by text; a length past the end stops at the end.

@@ -42,7 +42,7 @@ public:
     bool isInt() const { return std::holds_alternative<int>(mValue); }
     bool isBool() const { return std::holds_alternative<bool>(mValue); }
     bool isString() const { return std::holds_alternative<QString>(mValue); }
-    // 0, False, "" or no lines when the value is of another kind.
+    // 0, false, "" or no lines when the value is of another kind.
     int toInt() const;
     bool toBool() const;
     QString toString() const;

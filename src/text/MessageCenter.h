@@ -24,7 +24,7 @@ void queueMessage(Message message);
 
 // The delivery queue; null until the first queueMessage that found the registry.
 MessageQueue *queue();
-// True once anything ever registered.
+// true once anything ever registered.
 bool hasRegistry();
 // The receivers registered for a type (0 when the type has no entry).
 int receiverCount(const MessageSender *type);

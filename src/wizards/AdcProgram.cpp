@@ -116,7 +116,7 @@ QStringList LoadPinNames_ReadTemp(const QString &chipType)
 
 QString CreateProgram(const QString &chipType, int sensorType, const QString &pin)
 {
-    const QString lf = CrossPlatform::vbCrLf();
+    const QString lf = CrossPlatform::lineBreak();
     // The table's text alone: the test-language id prefix would turn the REM line into
     // something the compiler refuses.
     const QString english = QStringLiteral("REM Analogue Sensor Calibration for KOVRIN-");

@@ -26,7 +26,7 @@ struct Outcome {
     bool operator==(const Outcome &) const = default;
 };
 
-// True for the chip types that may use the prescaler 64.
+// true for the chip types that may use the prescaler 64.
 bool AllowsDiv64(const QString &chipType);
 
 // Rounds to the nearest whole number, halves to the even neighbour.

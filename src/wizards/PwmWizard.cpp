@@ -255,7 +255,7 @@ void PwmWizard::btnCopy_Action()
                   Foreign::Foreign(11546, QStringLiteral(
                                               "The PWMOUT command has been copied to the "
                                               "clipboard.")) +
-                      CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() +
+                      CrossPlatform::lineBreak() + CrossPlatform::lineBreak() +
                       Foreign::Foreign(11547, QStringLiteral("Do you want to copy the PWMOUT "
                                                              "command to your program ?")));
 }

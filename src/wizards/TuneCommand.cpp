@@ -108,7 +108,7 @@ QString CommandLine(const TuneEncoder &encoded, const Choices &choices)
 
 QString Text(const TuneEncoder &encoded, const Choices &choices)
 {
-    return NameLine(encoded.tuneName) + CrossPlatform::vbCrLf() + CommandLine(encoded, choices);
+    return NameLine(encoded.tuneName) + CrossPlatform::lineBreak() + CommandLine(encoded, choices);
 }
 
 } // namespace TuneCommand

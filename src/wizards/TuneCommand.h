@@ -24,7 +24,7 @@ PinLists ForChipType(const QString &chipType);
 // The 08G types, whose numbered command names the LEDs in place of the pin.
 bool LedNumberIsPin(const QString &chipType);
 
-// True when list holds entry, letter case ignored.
+// true when list holds entry, letter case ignored.
 bool HasEntry(const QString &list, const QString &entry);
 
 // What the window offers when the command is built.

@@ -319,7 +319,7 @@ void TuneWizard::btnCopy_Action()
         txtResult->toPlainText(),
         Foreign::Foreign(
             11522, QStringLiteral("The Ring Tone TUNE command has been copied to the clipboard.")) +
-            CrossPlatform::vbCrLf() + CrossPlatform::vbCrLf() +
+            CrossPlatform::lineBreak() + CrossPlatform::lineBreak() +
             Foreign::Foreign(11523, QStringLiteral("Do you want to copy the Ring Tone "
                                                    "TUNE command to your program ?")));
 }

@@ -28,7 +28,7 @@ public:
     void Event_Open() override;
     void App_Foreign() override;
 
-    // Parses text, builds the command into txtResult and returns True; False after a message
+    // Parses text, builds the command into txtResult and returns true; false after a message
     // when the text yields no note (txtResult then stays empty).
     bool ParseTune(const QString &text);
 
@@ -42,7 +42,7 @@ public:
     void chkLed_Action(int index);
     void chkQ2Led_Action(int index);
 
-    // True once the port arrangement is shown (framePins hidden).
+    // true once the port arrangement is shown (framePins hidden).
     bool portArrangement() const { return portArrangement_; }
     const TuneEncoder &encoded() const { return encoder_; }
     QString importedTune() const { return importedTune_; }

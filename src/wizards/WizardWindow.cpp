@@ -67,7 +67,7 @@ void WizardWindow::CopyToProgram(const QString &text, const QString &question)
     CodeEditField *field = caller ? caller->TestField() : nullptr;
     if (!field)
         return;
-    field->setSelText(text + CrossPlatform::vbCrLf());
+    field->setSelText(text + CrossPlatform::lineBreak());
     field->InvalidateAllLines();
     field->repaint();
 }

@@ -19,7 +19,7 @@ public:
     WizardCaller *calledByForm() const;
     void setCalledByForm(WizardCaller *caller);
 
-    // True once the window has closed; it is then deleted and a new one must be built.
+    // true once the window has closed; it is then deleted and a new one must be built.
     bool isClosed() const { return closed_; }
 
     // The window's open handling and captions; the single-instance accessors run Event_Open

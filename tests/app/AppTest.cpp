@@ -43,7 +43,7 @@ TEST(AppCreation, NewAppHoldsTheValuesOfCreation)
     EXPECT_EQ(a.useKovrinType, "08G");
     EXPECT_EQ(a.usePortName, "COM1");
     EXPECT_EQ(a.useSyntaxName, "KOVRIN");
-    // Everything else starts zero, False, empty or nil.
+    // Everything else starts zero, false, empty or null.
     for (const QColor &c : {a.colorBackColor, a.colorBorderColor, a.colorCaretColor,
                             a.colorDirtyLinesColor, a.colorGutterColor, a.colorGutterDividerColor,
                             a.colorLineNumberColor, a.colorTextColor, a.colorTextSelectedColor})

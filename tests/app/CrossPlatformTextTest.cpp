@@ -11,8 +11,8 @@ namespace
 
 TEST(CrossPlatformText, LineBreakGlobals)
 {
-    EXPECT_EQ(vbCrLf(), QString("\n"));
-    EXPECT_EQ(vbCrLf(), vbLf());
+    EXPECT_EQ(lineBreak(), QString("\n"));
+    EXPECT_EQ(lineBreak(), vbLf());
     EXPECT_EQ(vbCr(), QString("\r"));
     EXPECT_EQ(vbTab(), QString("\t"));
 }

@@ -1,4 +1,4 @@
-#include "app/File.h"
+#include "app/ProgramFile.h"
 
 #include <QSysInfo>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 namespace
 {
 
-using File::Encoding;
+using ProgramFile::Encoding;
 
 constexpr bool littleEndianHost = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
 
@@ -61,7 +61,7 @@ TEST(GuessEncoding, CasesOfTheGuess)
     for (const GuessCase &c : cases) {
         for (bool initial : {false, true}) {
             bool flag = initial;
-            EXPECT_EQ(File::GuessEncoding(c.bytes, flag), c.expected) << c.name;
+            EXPECT_EQ(ProgramFile::GuessEncoding(c.bytes, flag), c.expected) << c.name;
             bool expectedFlag = initial;
             if (c.flagOnLittleEndian != Flag::Untouched)
                 expectedFlag = (c.flagOnLittleEndian == Flag::Yes) == littleEndianHost;
@@ -101,7 +101,7 @@ TEST(DecodeProgramText, TextAndWhetherTheBytesAreText)
     };
     for (const auto &c : cases) {
         bool notText = !c.notText;
-        EXPECT_EQ(File::DecodeProgramText(c.bytes, &notText), c.text) << c.name;
+        EXPECT_EQ(ProgramFile::DecodeProgramText(c.bytes, &notText), c.text) << c.name;
         EXPECT_EQ(notText, c.notText) << c.name;
     }
 }

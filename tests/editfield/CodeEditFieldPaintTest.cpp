@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace editfieldview
@@ -227,6 +228,37 @@ TEST_F(ViewTest, CaretBlinkRedrawsNoLineAndAnInvalidatedLineOnce)
     field->setIgnoreRepaint(false);
     field->Redraw(false);
     EXPECT_EQ(drawn, std::vector<int>{9});
+}
+
+// Each of these pauses the control's repaints itself; run inside an outer pause, it leaves the
+// outer one in force, so nothing paints until the outer pause ends.
+TEST_F(ViewTest, AnOperationThatPausesRepaintsKeepsAnOuterPause)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> operations = {
+        {"key", [this] { field->Event_KeyDown(QStringLiteral("x")); }},
+        {"undo", [this] { field->Undo(); }},
+        {"set text", [this] { field->setText(fixtureProgram()); }},
+        {"reindent", [this] { field->ReindentText(); }},
+        {"mouse down", [this] { field->Event_MouseDown(textOrigin() + 4, rowCentre(2)); }},
+        {"mouse drag", [this] { field->Event_MouseDrag(textOrigin() + 40, rowCentre(5)); }},
+        {"drop", [this] { field->Event_DropObject(QStringLiteral("y")); }},
+    };
+    loadProgram();
+    for (const auto &[name, operation] : operations) {
+        SCOPED_TRACE(name);
+        repaintAll();
+        {
+            const CodeEditField::RepaintPause outer(*field);
+            operation();
+            EXPECT_TRUE(field->IgnoreRepaint());
+            field->InvalidateAllLines();
+            field->Redraw(false);
+            EXPECT_TRUE(drawn.empty());
+        }
+        EXPECT_FALSE(field->IgnoreRepaint());
+        field->Redraw(false);
+        EXPECT_FALSE(drawn.empty());
+    }
 }
 
 // The caret line typed in is highlighted by the background highlighter after the key's own

@@ -60,9 +60,9 @@ public:
 
     // What the suggestion window's messages led to.
     QStringList calls;
-    // False: keys go to the control's own dispatch instead of being recorded.
+    // false: keys go to the control's own dispatch instead of being recorded.
     bool recordKeys = true;
-    // False: the suggestion window's outcomes go to the control's own handlers.
+    // false: the suggestion window's outcomes go to the control's own handlers.
     bool recordCompletions = true;
     bool HandleKeyDown(const QString &key) override
     {

@@ -385,7 +385,7 @@ TEST_F(SyntaxChoiceTest, EveryRowOfTheSavedNameTakesTheSavedFileAndTheLastIsSele
 TEST_F(SyntaxChoiceTest, ASaveUnderTheSelectedRowsNameOrASaveAloneChangesNoRow)
 {
     const QStringList before = rows();
-    // Saved without a change: show answers False and nothing follows.
+    // Saved without a change: show answers false and nothing follows.
     scriptFileChoices({inSyntax("Elsewhere.xml")});
     pressColors([](SyntaxColors &w) { w.btnSave()->click(); });
     EXPECT_EQ(rows(), before);

@@ -298,7 +298,7 @@ TEST_F(SyntaxColorsTest, AColourClickAsksWithItsPromptAndStartColourAndACancelCh
     EXPECT_EQ(shownAfter, QColor(0x11, 0x22, 0x33));
     EXPECT_FALSE(topContext->HasBackgroundColor());
 
-    // Cancelled: no change, and show answers False.
+    // Cancelled: no change, and show answers false.
     resetTestDoubles();
     SyntaxColors again;
     const bool changedAgain = showWith(again, definition, [&](SyntaxColors &w) {

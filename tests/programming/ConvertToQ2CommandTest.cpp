@@ -1,4 +1,4 @@
-#include "programming/ConvertToQ2.h"
+#include "programming/ConvertToQ2Command.h"
 
 #include "ProgrammingFixture.h"
 
@@ -7,7 +7,7 @@ using namespace ostrel::test;
 namespace
 {
 
-class ConvertToQ2Test : public ProgrammingTest
+class ConvertToQ2CommandTest : public ProgrammingTest
 {
 protected:
     void SetUp() override
@@ -43,7 +43,7 @@ protected:
     bool openedDisabled = false;
 };
 
-TEST_F(ConvertToQ2Test, OffersTheTargetsChipType)
+TEST_F(ConvertToQ2CommandTest, OffersTheTargetsChipType)
 {
     const struct {
         const char *switches, *before;
@@ -79,7 +79,7 @@ TEST_F(ConvertToQ2Test, OffersTheTargetsChipType)
     }
 }
 
-TEST_F(ConvertToQ2Test, HandsTheDocumentWithLfLineEndsAndOpensTheResult)
+TEST_F(ConvertToQ2CommandTest, HandsTheDocumentWithLfLineEndsAndOpensTheResult)
 {
     const struct {
         const char *document, *bytes;
@@ -99,7 +99,7 @@ TEST_F(ConvertToQ2Test, HandsTheDocumentWithLfLineEndsAndOpensTheResult)
     }
 }
 
-TEST_F(ConvertToQ2Test, KeepsTheSwitchesTrimmedOnlyAfterAConversion)
+TEST_F(ConvertToQ2CommandTest, KeepsTheSwitchesTrimmedOnlyAfterAConversion)
 {
     app.useQ2ConvertOptions = "-20Q2 -old";
     switches = "  -28Q2 -new \t";
@@ -119,9 +119,9 @@ TEST_F(ConvertToQ2Test, KeepsTheSwitchesTrimmedOnlyAfterAConversion)
     EXPECT_TRUE(runFolderEntries().isEmpty());
 }
 
-TEST_F(ConvertToQ2Test, TakesOnlyAResultThisRunWrote)
+TEST_F(ConvertToQ2CommandTest, TakesOnlyAResultThisRunWrote)
 {
-    // A result left behind is removed before the run; a True without a result of this run
+    // A result left behind is removed before the run; a true without a result of this run
     // (the version report) stores, asks and opens nothing.
     const struct {
         const char *options;
@@ -160,7 +160,7 @@ TEST_F(ConvertToQ2Test, TakesOnlyAResultThisRunWrote)
     }
 }
 
-TEST_F(ConvertToQ2Test, IsRefusedWithTheMessageWhileAChipOperationRuns)
+TEST_F(ConvertToQ2CommandTest, IsRefusedWithTheMessageWhileAChipOperationRuns)
 {
     Kovrin::globals().locked = "Compilation";
     Kovrin::globals().compilerReportDesc = "Compilation";

@@ -1,4 +1,4 @@
-#include "programming/ConvertToQ2.h"
+#include "programming/ConvertToQ2Command.h"
 
 #include "app/App.h"
 #include "app/CrossPlatform.h"
@@ -124,7 +124,7 @@ void ConvertToQ2(KovrinEditorHost *editorHost)
     const QFileInfo written(result.absoluteFilePath());
     const bool wrote = !stale && written.isFile();
     if (!ran || !wrote) {
-        // The direct conversion returns False though it wrote the result: open it, and only
+        // The direct conversion returns false though it wrote the result: open it, and only
         // that (nothing stored, no question).
         if (wrote && isDirectConversion(options) && hooks().openUntitled)
             hooks().openUntitled(result, true);

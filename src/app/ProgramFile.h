@@ -1,10 +1,10 @@
 #pragma once
-// Program files: reading, writing and the encoding guess of their bytes.
+// A program file's bytes: the guess of their encoding and their text.
 
 #include <QByteArray>
 #include <QString>
 
-namespace File
+namespace ProgramFile
 {
 
 enum class Encoding { UTF32, UTF16, UTF8, ASCII, SystemDefault };
@@ -25,4 +25,4 @@ QString DecodeProgramText(const QByteArray &bytes, bool *notText = nullptr);
 // Files this large or larger are refused before they are read.
 constexpr qint64 kLargestProgramFile = (qint64(1) << 31) - 1;
 
-} // namespace File
+} // namespace ProgramFile

@@ -1,9 +1,9 @@
-#include "app/File.h"
+#include "app/ProgramFile.h"
 
 #include <QStringDecoder>
 #include <QSysInfo>
 
-namespace File
+namespace ProgramFile
 {
 
 namespace
@@ -245,4 +245,4 @@ QString DecodeProgramText(const QByteArray &bytes, bool *notText)
     return text;
 }
 
-} // namespace File
+} // namespace ProgramFile
