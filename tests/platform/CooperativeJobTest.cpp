@@ -65,7 +65,7 @@ TEST(CooperativeJobTest, EventsAreHandledBetweenSlices)
         eventHandled = true;
         countWhenHandled = job.count;
     });
-    runEventsUntil([&] { return job.State() == 4; }, 5000);
+    runEventsUntil([&] { return job.State() == 4; });
     EXPECT_TRUE(eventHandled);
     EXPECT_LT(countWhenHandled, 1000);
 }

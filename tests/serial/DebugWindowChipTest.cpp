@@ -45,7 +45,7 @@ protected:
 
     static void waitForCount(KOVRINDebug &window, int count)
     {
-        runEventsUntil([&] { return window.sampleCount() >= count; }, 10000);
+        runEventsUntil([&] { return window.sampleCount() >= count; });
         EXPECT_EQ(window.sampleCount(), count);
     }
 
@@ -111,7 +111,7 @@ TEST_F(DebugWindowOnChip, PacketsWholeTornShortAndAmongRubbish)
         // rubbish before it, and only the short packet came of that.
         EXPECT_EQ(sim.command("set b5=9"), "");
         EXPECT_EQ(sim.command("packet"), "");
-        runEventsUntil([&] { return row(window, 8)[1] == "9"; }, 10000);
+        runEventsUntil([&] { return row(window, 8)[1] == "9"; });
         EXPECT_EQ(row(window, 8)[1], "9");
         EXPECT_EQ(window.sampleCount(), 7);
         EXPECT_LT(window.bufferedBytes(), 120);
@@ -228,7 +228,7 @@ TEST_F(DebugWindowOnChip, HangUpLeavesTheWindowOpen)
         EXPECT_EQ(sim.command("hangup"), "");
         // The window lets go of the dead line instead of polling it; what the port had still
         // queued adds no more reports.
-        runEventsUntil([&] { return !window.port()->isOpen(); }, 10000);
+        runEventsUntil([&] { return !window.port()->isOpen(); });
         QCoreApplication::sendPostedEvents();
         EXPECT_LE(errors, 2);
         EXPECT_TRUE(window.isVisible());

@@ -108,7 +108,7 @@ public:
                 n += int(a.bytes.count(kFence));
             return n;
         };
-        runEventsUntil([&] { return fencesIn() >= fences; }, 10000);
+        runEventsUntil([&] { return fencesIn() >= fences; });
         EXPECT_EQ(fencesIn(), fences) << "the fence never reached the chip";
         return arrivals();
     }

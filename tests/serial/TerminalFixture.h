@@ -70,7 +70,7 @@ protected:
     // Waits until the chip has recorded count bytes.
     QByteArray awaitReceived(int count)
     {
-        runEventsUntil([&] { return chip->received().size() >= count; }, 10000);
+        runEventsUntil([&] { return chip->received().size() >= count; });
         return chip->received();
     }
 
