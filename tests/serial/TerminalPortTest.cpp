@@ -146,17 +146,16 @@ TEST_F(TerminalTest, AnEmptyBoxSendsOneCrWithTheOptionAndNothingWithout)
     EXPECT_EQ(chip.fence().size(), 2);
 }
 
+// On the event loop's own clock, as the program paces.
 TEST_F(TerminalTest, TwoSendsDuringPacingKeepTheirOrder)
 {
-    platform::ManualTimeline time;
     startChip({"record"});
     openTerminal();
     send("abcdef");
-    time.advance(5);
-    EXPECT_EQ(awaitReceived(1), "a");
+    awaitReceived(1);
     send("XY");
-    time.advance(7 * 5);
     EXPECT_EQ(awaitReceived(8), "abcdefXY");
+    runEventsUntil([&] { return !pacing(); });
     EXPECT_FALSE(pacing());
 }
 
