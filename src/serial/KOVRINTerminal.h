@@ -50,7 +50,7 @@ public:
     // Controls, named as in the window's design.
     QPushButton *btnClose = nullptr;
     QPlainTextEdit *txtDisplay = nullptr;
-    // Repeating while characters wait to be paced out; on a ManualTimeline in tests.
+    // Repeats while characters wait to go out; a test's ManualTimeline can drive it.
     std::unique_ptr<platform::Timer> timerPacing;
     QGroupBox *frameBaudRate = nullptr;
     std::array<QRadioButton *, 8> optBaudRate{};

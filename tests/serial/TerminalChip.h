@@ -100,8 +100,10 @@ public:
     QList<Arrival> fence()
     {
         ++fences;
-        if (own < 0 || ::write(own, &kFence, 1) != 1)
+        if (own < 0 || ::write(own, &kFence, 1) != 1) {
+            ADD_FAILURE() << "the fence could not be written";
             return {};
+        }
         const auto fencesIn = [this] {
             int n = 0;
             for (const Arrival &a : recorded())
