@@ -23,7 +23,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -142,11 +141,8 @@ void KOVRINTerminal::_CreateControls0()
     txtDisplay->setUndoRedoEnabled(false);
     connect(txtDisplay, &QPlainTextEdit::textChanged, this, &KOVRINTerminal::Event_EnableMenuItems);
 
-    timerPacing = new QTimer(this);
-    timerPacing->setObjectName(QStringLiteral("timerPacing"));
-    timerPacing->setInterval(kPacingMs);
-    timerPacing->setTimerType(Qt::PreciseTimer);
-    connect(timerPacing, &QTimer::timeout, this, &KOVRINTerminal::timerPacing_Action);
+    timerPacing = std::make_unique<platform::Timer>([this] { timerPacing_Action(); });
+    timerPacing->setPeriod(kPacingMs);
 
     frameBaudRate = new QGroupBox(QStringLiteral("Baud Rate"), content);
     frameBaudRate->setObjectName(QStringLiteral("frameBaudRate"));
@@ -277,7 +273,7 @@ void KOVRINTerminal::done(int result)
 void KOVRINTerminal::Event_Close()
 {
     // What is still queued is never sent.
-    timerPacing->stop();
+    timerPacing->setMode(platform::Timer::ModeOff);
     txFifo.clear();
     CloseSerialPort();
 }
@@ -329,7 +325,7 @@ void KOVRINTerminal::sp_LineLost()
         sp->IsPortName.isEmpty())
         return;
     // What was still waiting to go out can no longer reach the chip.
-    timerPacing->stop();
+    timerPacing->setMode(platform::Timer::ModeOff);
     txFifo.clear();
     CloseSerialPort();
     setWindowTitle(DisconnectedTitle(windowTitle(), true));
@@ -444,9 +440,11 @@ void KOVRINTerminal::btnSend_Action()
     }
     if (OptionsAdd5msDelay()->isChecked()) {
         txFifo += TextToSend();
-        timerPacing->start();
+        // A send during pacing starts the period afresh, as the first one does.
+        timerPacing->setMode(platform::Timer::ModeMultiple);
+        timerPacing->Reset();
     } else {
-        timerPacing->stop();
+        timerPacing->setMode(platform::Timer::ModeOff);
         txFifo += TextToSend();
         if (!txFifo.isEmpty()) {
             WriteToPort(txFifo);
@@ -460,7 +458,7 @@ void KOVRINTerminal::btnSend_Action()
 void KOVRINTerminal::timerPacing_Action()
 {
     if (!OptionsAdd5msDelay()->isChecked()) {
-        timerPacing->stop();
+        timerPacing->setMode(platform::Timer::ModeOff);
         if (!txFifo.isEmpty()) {
             WriteToPort(txFifo);
             txFifo.clear();
@@ -475,7 +473,7 @@ void KOVRINTerminal::timerPacing_Action()
         txFifo.remove(0, length);
     }
     if (txFifo.isEmpty())
-        timerPacing->stop();
+        timerPacing->setMode(platform::Timer::ModeOff);
 }
 
 // ---- Menus -----------------------------------------------------------------------------

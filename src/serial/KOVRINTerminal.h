@@ -14,11 +14,13 @@
 // closed port keeps the text in the box, beeps and says the port is closed.
 
 #include "app/SerialPortAccess.h"
+#include "platform/Timer.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QAbstractButton;
 class QAction;
@@ -29,7 +31,6 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 class KOVRINTerminal : public QDialog
 {
@@ -49,7 +50,8 @@ public:
     // Controls, named as in the window's design.
     QPushButton *btnClose = nullptr;
     QPlainTextEdit *txtDisplay = nullptr;
-    QTimer *timerPacing = nullptr;
+    // Repeats while characters wait to go out; a test's ManualTimeline can drive it.
+    std::unique_ptr<platform::Timer> timerPacing;
     QGroupBox *frameBaudRate = nullptr;
     std::array<QRadioButton *, 8> optBaudRate{};
     QButtonGroup *optBaudRateGroup = nullptr;

@@ -69,7 +69,7 @@ protected:
     }
     static bool closesSoon(const QPointer<SuggestionWindow> &w)
     {
-        ostrel::test::runEventsUntil([&] { return w.isNull(); }, 1000);
+        ostrel::test::runEventsUntil([&] { return w.isNull(); });
         return w.isNull();
     }
 
@@ -104,7 +104,7 @@ TEST_F(AutocompleteTest, TabTakesTheGreyRestThenOpensTheListAndReturnInsertsTheC
     EXPECT_EQ(MessageCenter::receiverCount(open), 0);
     EXPECT_FALSE(field->rejectingAutocompleteTab);
     EXPECT_TRUE(closesSoon(open));
-    ostrel::test::runEventsUntil([this] { return QApplication::focusWidget() == field; }, 1000);
+    ostrel::test::runEventsUntil([this] { return QApplication::focusWidget() == field; });
     EXPECT_EQ(QApplication::focusWidget(), field);
 
     // The typing, the grey rest and the chosen rest are one undo step each.
@@ -119,7 +119,7 @@ TEST_F(AutocompleteTest, EscapeCancelsTheListAndGivesTheFocusBack)
     key(Qt::Key_Tab);
     QPointer<SuggestionWindow> open = list();
     ASSERT_TRUE(open);
-    ostrel::test::runEventsUntil([this] { return QApplication::focusWidget() == rows(); }, 1000);
+    ostrel::test::runEventsUntil([this] { return QApplication::focusWidget() == rows(); });
     EXPECT_EQ(QApplication::focusWidget(), rows());
     pressInList(Qt::Key_Escape, QString(QChar(27)));
     EXPECT_EQ(list(), nullptr);
@@ -127,7 +127,7 @@ TEST_F(AutocompleteTest, EscapeCancelsTheListAndGivesTheFocusBack)
     EXPECT_EQ(field->Text(), s("go"));
     EXPECT_EQ(field->trailingSuggestion, s("…"));
     EXPECT_TRUE(closesSoon(open));
-    ostrel::test::runEventsUntil([this] { return QApplication::focusWidget() == field; }, 1000);
+    ostrel::test::runEventsUntil([this] { return QApplication::focusWidget() == field; });
     EXPECT_EQ(QApplication::focusWidget(), field);
 }
 

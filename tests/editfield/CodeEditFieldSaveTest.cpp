@@ -4,12 +4,14 @@
 
 #include "FileSizeLimit.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +94,12 @@ TEST_F(SaveTest, AKillDuringASaveLeavesTheOldFileWhole)
     }
     const QString text(8 * 1024 * 1024, QLatin1Char('x'));
     load(text);
+    // Every file made, written or moved into place beside the target is reported here.
+    const int changes = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(changes, 0);
+    ASSERT_GE(inotify_add_watch(changes, QFile::encodeName(dir.path()).constData(),
+                                IN_CREATE | IN_MODIFY | IN_MOVED_TO),
+              0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -99,14 +107,56 @@ TEST_F(SaveTest, AKillDuringASaveLeavesTheOldFileWhole)
         for (;;)
             field->Save(QFileInfo(target), std::nullopt);
     }
-    // Kill it once a save is under way: its temporary file exists beside the target.
-    for (int i = 0; i < 20000 && QDir(dir.path()).entryList(QDir::Files).size() < 2; ++i)
-        QThread::usleep(100);
+    const QByteArray old("old program");
+    const QByteArray whole = text.toLatin1();
+    // A save is under way from the write of its new file until that file is put in place (a
+    // name given to it, or a move onto the target); the target itself is never to be seen
+    // at another size than the old or the new file's.
+    bool underWay = false;
+    bool torn = false;
+    const auto readChanges = [&] {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got = 0;
+        while ((got = read(changes, buffer, sizeof buffer)) > 0) {
+            for (const char *at = buffer; at < buffer + got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                const QString name = event->len ? QFile::decodeName(event->name) : QString();
+                if (event->mask & IN_MODIFY)
+                    underWay = name != QFileInfo(target).fileName();
+                if (event->mask & (IN_CREATE | IN_MOVED_TO))
+                    underWay = false;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        const qint64 size = QFileInfo(target).size();
+        torn = torn || (size != old.size() && size != whole.size());
+    };
+    // The child is stopped once a save is seen under way; what it did until it stopped has
+    // been reported by then, so a save still under way is where the kill finds it.
+    const QDeadlineTimer deadline(10000);
+    bool caught = false;
+    while (!caught && !torn && !deadline.hasExpired()) {
+        pollfd changed{changes, POLLIN, 0};
+        if (poll(&changed, 1, int(deadline.remainingTime())) <= 0)
+            continue;
+        readChanges();
+        if (!underWay)
+            continue;
+        kill(child, SIGSTOP);
+        waitpid(child, nullptr, WUNTRACED);
+        readChanges();
+        caught = underWay;
+        if (!caught)
+            kill(child, SIGCONT);
+    }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    close(changes);
+    EXPECT_FALSE(torn) << "the target was seen half written";
+    EXPECT_TRUE(caught) << "no save was caught under way";
     // The old file or the whole new one, never a part.
     const QByteArray after = contents(target);
-    EXPECT_TRUE(after == QByteArray("old program") || after == text.toLatin1());
+    EXPECT_TRUE(after == old || after == whole);
 }
 
 } // namespace

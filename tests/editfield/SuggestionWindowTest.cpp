@@ -89,7 +89,7 @@ void press(SuggestionWindow *w, int key, const QString &text = QString())
 // Runs the events until the window has gone, which its closing timer does.
 bool closesSoon(const QPointer<SuggestionWindow> &w)
 {
-    ostrel::test::runEventsUntil([&] { return w.isNull(); }, 1000);
+    ostrel::test::runEventsUntil([&] { return w.isNull(); });
     return w.isNull();
 }
 
@@ -124,7 +124,7 @@ TEST_F(SuggestionWindowTest, OpensAtTheScreenPointSizedToItsRows)
     EXPECT_EQ(list->item(2)->text(), "goto");
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 14);
-    ostrel::test::runEventsUntil([&] { return list->hasFocus(); }, 500);
+    ostrel::test::runEventsUntil([&] { return list->hasFocus(); });
     EXPECT_TRUE(list->hasFocus());
 }
 
@@ -185,7 +185,7 @@ TEST_F(SuggestionWindowTest, EachKeyGivesExactlyOneOutcomeAndTheWindowClosesAfte
     for (const Case &c : cases) {
         owner.received.clear();
         QPointer<SuggestionWindow> w = owner.open({"readadc", "readadc10", "readdac"});
-        ostrel::test::runEventsFor(5);
+        ostrel::test::runEventsUntil([&] { return listOf(w)->hasFocus(); });
         press(w, Qt::Key_Down);
         EXPECT_EQ(listOf(w)->currentRow(), 1);
         press(w, c.key, c.text);
@@ -277,13 +277,13 @@ TEST_F(SuggestionWindowTest, LosingTheFocusCancelsWithoutRefocus)
 {
     QPointer<SuggestionWindow> w = owner.open({"gosub", "goto"});
     QListWidget *list = listOf(w);
-    ostrel::test::runEventsUntil([&] { return list->hasFocus(); }, 500);
+    ostrel::test::runEventsUntil([&] { return list->hasFocus(); });
     ASSERT_TRUE(list->hasFocus());
     owner.received.clear();
     QWidget other;
     other.show();
     other.activateWindow();
-    ostrel::test::runEventsUntil([&] { return !owner.received.empty(); }, 500);
+    ostrel::test::runEventsUntil([&] { return !owner.received.empty(); });
     ASSERT_EQ(owner.received.size(), 1u);
     EXPECT_EQ(owner.received[0].kind, SuggestionKind::Cancelled);
     EXPECT_FALSE(owner.received[0].refocus);

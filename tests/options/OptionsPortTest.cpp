@@ -33,7 +33,7 @@ bool holdsDevice(const QString &device)
 QString rateSeen(DownloadChip &chip, const QString &want)
 {
     QString last;
-    const QDeadlineTimer deadline(3000);
+    const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired()) {
         const QStringList lines = chip.reported();
         if (!lines.isEmpty())

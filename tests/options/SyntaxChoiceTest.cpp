@@ -234,7 +234,7 @@ protected:
         scriptColorChoices({colour});
         QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(list.header()->sectionViewportPosition(1) + 20, r.center().y()));
-        runEventsUntil([&] { return colorChoices().size() > before; }, 500);
+        runEventsUntil([&] { return colorChoices().size() > before; });
     }
 
     QTemporaryDir folder;

@@ -214,7 +214,7 @@ TEST_F(SyntaxColorsTest, ACollapseRefitsFiveMillisecondsLaterAndAnExpandRebuilds
         EXPECT_TRUE(w.sizeTimer()->isActive());
         EXPECT_EQ(w.sizeTimer()->interval(), 5);
         EXPECT_EQ(top->childCount(), 0);
-        runEventsUntil([&] { return w.height() != heightFor(5); }, 500);
+        runEventsUntil([&] { return w.height() != heightFor(5); });
         EXPECT_EQ(w.height(), heightFor(2));
 
         // Flags changed meanwhile show in the rebuilt rows; folders below open again.
@@ -277,11 +277,11 @@ TEST_F(SyntaxColorsTest, AColourClickAsksWithItsPromptAndStartColourAndACancelCh
         QTreeWidgetItem *top = rowNamed(list, "Top");
         pressCell(list, top, 1);
         EXPECT_TRUE(colorChoices().isEmpty()) << "the chooser waits for the press to end";
-        runEventsUntil([] { return colorChoices().size() == 1; }, 500);
+        runEventsUntil([] { return colorChoices().size() == 1; });
         EXPECT_EQ(list.currentItem(), top);
         // Black as the background removes it.
         pressCell(list, top, 2);
-        runEventsUntil([] { return colorChoices().size() == 2; }, 500);
+        runEventsUntil([] { return colorChoices().size() == 2; });
         QCoreApplication::sendPostedEvents();
         const QImage image = list.viewport()->grab().toImage();
         const QPoint cell = list.visualItemRect(top).topLeft();
@@ -303,7 +303,7 @@ TEST_F(SyntaxColorsTest, AColourClickAsksWithItsPromptAndStartColourAndACancelCh
     SyntaxColors again;
     const bool changedAgain = showWith(again, definition, [&](SyntaxColors &w) {
         pressCell(*w.definitionColors(), rowNamed(*w.definitionColors(), "Plain"), 1);
-        runEventsUntil([] { return colorChoices().size() == 1; }, 500);
+        runEventsUntil([] { return colorChoices().size() == 1; });
     });
     EXPECT_FALSE(changedAgain);
     EXPECT_EQ(definition->Contexts().last()->HighlightColor(), 0x654321);
@@ -315,7 +315,7 @@ TEST_F(SyntaxColorsTest, ConfirmingTheSameColourIsAChange)
     scriptColorChoices({QColor(0x65, 0x43, 0x21)});
     EXPECT_TRUE(showWith(window, threeLevels(), [&](SyntaxColors &w) {
         pressCell(*w.definitionColors(), rowNamed(*w.definitionColors(), "Plain"), 1);
-        runEventsUntil([] { return colorChoices().size() == 1; }, 500);
+        runEventsUntil([] { return colorChoices().size() == 1; });
     }));
 }
 

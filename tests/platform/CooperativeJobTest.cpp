@@ -65,7 +65,7 @@ TEST(CooperativeJobTest, EventsAreHandledBetweenSlices)
         eventHandled = true;
         countWhenHandled = job.count;
     });
-    runEventsUntil([&] { return job.State() == 4; }, 5000);
+    runEventsUntil([&] { return job.State() == 4; });
     EXPECT_TRUE(eventHandled);
     EXPECT_LT(countWhenHandled, 1000);
 }
@@ -110,10 +110,11 @@ TEST(CooperativeJobTest, NoSliceStartsInsideASlice)
     bool nestedRan = true;
     job.onStep = [&](Counter &j) {
         if (j.count == 1) {
-            // A nested event loop (a modal window) while a step runs.
+            // A nested event loop (a modal window) while a step runs, for one turn: it ends
+            // on a timer armed now, which comes due after any the job armed before it.
             const int before = j.count;
             QEventLoop nested;
-            QTimer::singleShot(20, &nested, &QEventLoop::quit);
+            QTimer::singleShot(0, &nested, &QEventLoop::quit);
             nested.exec();
             nestedRan = j.count != before;
         }

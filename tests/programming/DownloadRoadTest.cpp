@@ -55,20 +55,23 @@ protected:
     }
 
     // Each download window runs for real; what its output field showed at each tick is kept.
-    void runShells(int count, int closeAfterMs = -1)
+    // With closeOnceShown the user closes the window at the first tick that shows that text.
+    void runShells(int count, const QString &closeOnceShown = QString())
     {
         QList<std::function<void(QDialog &)>> steps;
         for (int i = 0; i < count; ++i)
-            steps << [this, closeAfterMs](QDialog &window) {
+            steps << [this, closeOnceShown](QDialog &window) {
                 auto &shell = static_cast<KOVRINShell &>(window);
                 titles << shell.windowTitle();
-                QObject::connect(shell.timerTick(), &QTimer::timeout, &shell, [this, &shell] {
-                    ticks << shell.outputField()->toPlainText();
-                    if (const qint64 pid = shell.childProcessId())
-                        children << pid;
-                });
-                if (closeAfterMs >= 0)
-                    QTimer::singleShot(closeAfterMs, &shell, [&shell] { shell.close(); });
+                QObject::connect(shell.timerTick(), &QTimer::timeout, &shell,
+                                 [this, &shell, closeOnceShown] {
+                                     const QString shown = shell.outputField()->toPlainText();
+                                     ticks << shown;
+                                     if (const qint64 pid = shell.childProcessId())
+                                         children << pid;
+                                     if (!closeOnceShown.isEmpty() && shown.contains(closeOnceShown))
+                                         shell.close();
+                                 });
                 shell.exec();
                 captured << shell.capturedText();
             };
@@ -254,7 +257,7 @@ TEST_F(DownloadRoad, ClosedMidDownloadStopsTheDownloaderAndFails)
     startChip({"chip", "08G2", "4.A"});
     editor.text = QString("main:\n") + QString("  high 1\n").repeated(40);
     scenario("dl blockdelay 200\n");
-    runShells(1, 900);
+    runShells(1, "Block 1 of"); // 23 blocks: the download is far from its end
     Kovrin::Download(&editor);
     ASSERT_EQ(shownMessages().size(), 1);
     const QString text = shownMessages()[0].text;

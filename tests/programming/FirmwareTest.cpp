@@ -5,7 +5,6 @@
 #include "ProgrammingFixture.h"
 #include "programming/SymbolReport.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 
 using namespace ostrel::test;
@@ -104,11 +103,9 @@ TEST_F(FirmwareCheck, ErrorsAndTimeOut)
     }
     clearMessages();
     DownloadChip chip({"chip", "28Q2", "4.A"});
-    scenario("dl sleep 20\n");
-    QElapsedTimer clock;
-    clock.start();
+    // A compiler that would answer only after ten minutes: the check stops it at its time-out.
+    scenario("dl sleep 600\n");
     EXPECT_EQ(check(chip), "");
-    EXPECT_LT(clock.elapsed(), 15000);
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(shownMessages()[0].text.contains("Shell Failed"));
     EXPECT_TRUE(shownMessages()[0].text.contains("did not end within 10 s"));

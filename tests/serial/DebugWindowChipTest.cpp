@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 using ostrel::test::ChipSimDebug;
-using ostrel::test::runEventsFor;
 using ostrel::test::runEventsUntil;
 using ostrel::test::shownMessages;
 using ostrel::test::WhenModal;
@@ -46,7 +45,7 @@ protected:
 
     static void waitForCount(KOVRINDebug &window, int count)
     {
-        runEventsUntil([&] { return window.sampleCount() >= count; }, 10000);
+        runEventsUntil([&] { return window.sampleCount() >= count; });
         EXPECT_EQ(window.sampleCount(), count);
     }
 
@@ -101,19 +100,20 @@ TEST_F(DebugWindowOnChip, PacketsWholeTornShortAndAmongRubbish)
         EXPECT_EQ(row(window, 8)[1], "6");
 
         // Noise, a short packet and a megabyte of rubbish: nothing shown; the short packet,
-        // having no check value, is decoded with the first bytes that follow it.
+        // having no check value, is decoded with the first bytes that follow it. The window
+        // keeps little of the rubbish at any moment.
         EXPECT_EQ(sim.command("noise 500"), "");
         EXPECT_EQ(sim.command("short 10"), "");
         EXPECT_EQ(sim.command("garbage 1000000"), "");
-        runEventsFor(200);
         EXPECT_LT(window.bufferedBytes(), 120);
-        EXPECT_EQ(window.sampleCount(), 6);
 
-        // The next whole packets decode again.
+        // The next whole packet decodes again; once it shows, the window has read all the
+        // rubbish before it, and only the short packet came of that.
         EXPECT_EQ(sim.command("set b5=9"), "");
-        EXPECT_EQ(sim.command("packet 3"), "");
-        runEventsUntil([&] { return row(window, 8)[1] == "9"; }, 10000);
+        EXPECT_EQ(sim.command("packet"), "");
+        runEventsUntil([&] { return row(window, 8)[1] == "9"; });
         EXPECT_EQ(row(window, 8)[1], "9");
+        EXPECT_EQ(window.sampleCount(), 7);
         EXPECT_LT(window.bufferedBytes(), 120);
         window.btnClose->click();
     });
@@ -226,7 +226,10 @@ TEST_F(DebugWindowOnChip, HangUpLeavesTheWindowOpen)
         QObject::connect(window.port().get(), &QSerialPort::errorOccurred,
                          [&](QSerialPort::SerialPortError e) { errors += e != QSerialPort::NoError; });
         EXPECT_EQ(sim.command("hangup"), "");
-        runEventsFor(300);
+        // The window lets go of the dead line instead of polling it; what the port had still
+        // queued adds no more reports.
+        runEventsUntil([&] { return !window.port()->isOpen(); });
+        QCoreApplication::sendPostedEvents();
         EXPECT_LE(errors, 2);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.windowTitle(), "Debugging (1) (disconnected)");
@@ -234,7 +237,6 @@ TEST_F(DebugWindowOnChip, HangUpLeavesTheWindowOpen)
         for (int r = 0; r < shown.size(); ++r)
             EXPECT_EQ(row(window, r), shown[r]);
         EXPECT_EQ(row(window, 3)[0], "b0");
-        // The window let go of the dead line instead of polling it.
         EXPECT_FALSE(window.port()->isOpen());
         window.close();
     });

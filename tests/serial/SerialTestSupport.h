@@ -198,7 +198,7 @@ public:
     {
         start.setSingleShot(true);
         QObject::connect(&start, &QTimer::timeout, [script] {
-            runEventsUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+            runEventsUntil([] { return QApplication::activeModalWidget() != nullptr; });
             if (auto *window = qobject_cast<Window *>(QApplication::activeModalWidget()))
                 script(*window);
             else

@@ -2,12 +2,17 @@
 // The simulated chip for the terminal tests: runs tools/chipsim in a mode, gives the device
 // as the settings name it (prefix "/dev/pts/", port name the slave's number), reads what the
 // record mode saw arrive, and reads the device's settings through a descriptor of its own.
+// That descriptor also writes the fence: a byte that reaches the chip after everything the
+// program wrote before it, so a test knows when nothing more is on its way.
+
+#include "EventLoop.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -16,8 +21,8 @@
 namespace ostrel::test
 {
 
+// The bytes one read of the chip returned.
 struct Arrival {
-    qint64 atUs = 0;
     QByteArray bytes;
 };
 
@@ -69,15 +74,15 @@ public:
         own = -1;
     }
 
-    // Every arrival the record mode has reported so far.
+    // Every arrival of the program's bytes the record mode has reported so far; fence bytes
+    // are left out, and so is an arrival of nothing else.
     QList<Arrival> arrivals()
     {
-        output += process.readAllStandardOutput();
         QList<Arrival> list;
-        for (const QByteArray &line : output.split('\n')) {
-            const QList<QByteArray> fields = line.split(' ');
-            if (fields.size() == 2)
-                list.append({fields[0].toLongLong(), QByteArray::fromHex(fields[1])});
+        for (Arrival a : recorded()) {
+            a.bytes.replace(kFence, QByteArray());
+            if (!a.bytes.isEmpty())
+                list.append(a);
         }
         return list;
     }
@@ -87,6 +92,27 @@ public:
         for (const Arrival &a : arrivals())
             all += a.bytes;
         return all;
+    }
+
+    // Writes a fence byte onto the line and waits until the chip has it. Bytes leave a line
+    // in the order they entered it, so once the fence is in, everything the program wrote
+    // before this call is too: what arrivals() then holds is all there is.
+    QList<Arrival> fence()
+    {
+        ++fences;
+        if (own < 0 || ::write(own, &kFence, 1) != 1) {
+            ADD_FAILURE() << "the fence could not be written";
+            return {};
+        }
+        const auto fencesIn = [this] {
+            int n = 0;
+            for (const Arrival &a : recorded())
+                n += int(a.bytes.count(kFence));
+            return n;
+        };
+        runEventsUntil([&] { return fencesIn() >= fences; });
+        EXPECT_EQ(fencesIn(), fences) << "the fence never reached the chip";
+        return arrivals();
     }
 
     // The speed `stty` reports for the device, read through this helper's own descriptor so
@@ -122,6 +148,22 @@ public:
     QProcess process;
 
 private:
+    // A byte no terminal test sends.
+    static constexpr char kFence = 0x1e;
+
+    QList<Arrival> recorded()
+    {
+        output += process.readAllStandardOutput();
+        QList<Arrival> list;
+        for (const QByteArray &line : output.split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 2)
+                list.append({QByteArray::fromHex(fields[1])});
+        }
+        return list;
+    }
+
+    int fences = 0;
     QString path;
     QByteArray output;
     int own = -1;

@@ -68,11 +68,14 @@ protected:
     }
 
     // Waits until the chip has recorded count bytes.
-    QByteArray awaitReceived(int count, int maxMs = 3000)
+    QByteArray awaitReceived(int count)
     {
-        runEventsUntil([&] { return chip->received().size() >= count; }, maxMs);
+        runEventsUntil([&] { return chip->received().size() >= count; });
         return chip->received();
     }
+
+    // Whether the pacing timer runs, that is, more characters are still to go out.
+    bool pacing() const { return terminal->timerPacing->Mode() != platform::Timer::ModeOff; }
 
     std::unique_ptr<App> app;
     std::unique_ptr<TerminalChip> chip;

@@ -2,10 +2,12 @@
 // with and without pacing, closing, hang-up.
 #include "TerminalFixture.h"
 
+#include "platform/ManualTimeline.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
+#include <QSerialPort>
 
 #include <algorithm>
 
@@ -14,7 +16,6 @@ namespace
 
 using ostrel::test::Arrival;
 using ostrel::test::beepCount;
-using ostrel::test::runEventsFor;
 using ostrel::test::runEventsUntil;
 using ostrel::test::shownMessages;
 using ostrel::test::TerminalTest;
@@ -79,60 +80,58 @@ TEST_F(TerminalTest, AFloodingChipKeepsThePaneWithinTenThousandCharacters)
     QObject::connect(terminal->txtDisplay, &QPlainTextEdit::textChanged, terminal.get(),
                      [&] { longest = std::max(longest, terminal->DisplayLength()); });
     chip->go();
-    runEventsUntil([&] { return chip->process.state() == QProcess::NotRunning; }, 6000, 20);
+    runEventsUntil([&] { return chip->process.state() == QProcess::NotRunning; }, 10000, 20);
     EXPECT_GT(longest, KOVRINTerminal::kKeepAtMost - KOVRINTerminal::kTrimCount);
     EXPECT_LE(longest, KOVRINTerminal::kKeepAtMost + KOVRINTerminal::kReadAtMost);
 }
 
 TEST_F(TerminalTest, PacedSendingGoesOutOneCharacterPerTickEndedByCr)
 {
+    platform::ManualTimeline time;
     auto &chip = startChip({"record"});
     app->flgTerminalAddCrOnSend = true;
     openTerminal();
-    // The chip's recorder may itself be kept waiting by a busy machine for longer than a
-    // tick and then reads two characters at once; such a run is measured again.
-    QList<Arrival> arrivals;
-    qint64 span = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const qsizetype before = chip.arrivals().size();
-        const qsizetype bytesBefore = chip.received().size();
-        send("hello");
-        EXPECT_TRUE(terminal->txtToSend->toPlainText().isEmpty());
-        EXPECT_EQ(awaitReceived(int(bytesBefore) + 6).mid(bytesBefore), "hello\r");
-        runEventsUntil([&] { return !terminal->timerPacing->isActive(); });
-        EXPECT_FALSE(terminal->timerPacing->isActive());
-        arrivals = chip.arrivals().mid(before);
-        if (arrivals.isEmpty())
-            break;
-        span = arrivals.last().atUs - arrivals.first().atUs;
-        if (arrivals.size() == 6 && span >= 15000)
-            break;
+    send("hello");
+    EXPECT_TRUE(terminal->txtToSend->toPlainText().isEmpty());
+    const QByteArray line = "hello\r";
+    for (qsizetype sent = 0; sent < line.size(); ++sent) {
+        SCOPED_TRACE(sent);
+        time.advance(4);
+        EXPECT_EQ(terminal->txFifo.size(), line.size() - sent); // not before the tick
+        time.advance(1);
+        ASSERT_EQ(terminal->txFifo.size(), line.size() - sent - 1);
+        EXPECT_EQ(awaitReceived(int(sent) + 1), line.left(sent + 1));
     }
-    ASSERT_EQ(arrivals.size(), 6);
+    EXPECT_FALSE(pacing());
+    // Each character in a write of its own.
+    const QList<Arrival> arrivals = chip.fence();
+    ASSERT_EQ(arrivals.size(), line.size());
     EXPECT_EQ(arrivals.last().bytes, "\r");
-    EXPECT_GE(span, 15000);  // five ticks of 5 ms, less what a late first tick takes off
-    EXPECT_LE(span, 100000); // and no tick very late
 }
 
 TEST_F(TerminalTest, WithoutTheDelayTheTextGoesOutInOneWriteAsWindows1252)
 {
+    platform::ManualTimeline time; // no tick comes: what goes out goes out on Send
     auto &chip = startChip({"record"});
     app->flgTerminalAdd5msDelay = false;
     openTerminal();
     send(u"a\nb€"_qs);
-    EXPECT_EQ(awaitReceived(4).toHex(' '), "61 0d 62 80");
-    runEventsFor(30);
-    EXPECT_EQ(chip.arrivals().size(), 1);
+    EXPECT_FALSE(pacing());
+    EXPECT_TRUE(terminal->txFifo.isEmpty());
+    const QList<Arrival> arrivals = chip.fence();
+    ASSERT_EQ(arrivals.size(), 1);
+    EXPECT_EQ(arrivals[0].bytes.toHex(' '), "61 0d 62 80");
 }
 
 TEST_F(TerminalTest, AnEmptyBoxSendsOneCrWithTheOptionAndNothingWithout)
 {
+    platform::ManualTimeline time;
     auto &chip = startChip({"record"});
     app->flgTerminalAdd5msDelay = false;
     openTerminal();
     send("");
-    runEventsFor(50);
-    EXPECT_TRUE(chip.received().isEmpty());
+    EXPECT_FALSE(pacing());
+    EXPECT_TRUE(chip.fence().isEmpty());
 
     terminal->OptionsAddCrOnSend()->trigger();
     send("");
@@ -140,11 +139,14 @@ TEST_F(TerminalTest, AnEmptyBoxSendsOneCrWithTheOptionAndNothingWithout)
 
     terminal->OptionsAdd5msDelay()->trigger(); // paced: the timer starts, and stops when done
     send("");
+    EXPECT_TRUE(pacing());
+    time.advance(5);
     EXPECT_EQ(awaitReceived(2), "\r\r");
-    runEventsUntil([&] { return !terminal->timerPacing->isActive(); });
-    EXPECT_FALSE(terminal->timerPacing->isActive());
+    EXPECT_FALSE(pacing());
+    EXPECT_EQ(chip.fence().size(), 2);
 }
 
+// On the event loop's own clock, as the program paces.
 TEST_F(TerminalTest, TwoSendsDuringPacingKeepTheirOrder)
 {
     startChip({"record"});
@@ -153,40 +155,45 @@ TEST_F(TerminalTest, TwoSendsDuringPacingKeepTheirOrder)
     awaitReceived(1);
     send("XY");
     EXPECT_EQ(awaitReceived(8), "abcdefXY");
+    runEventsUntil([&] { return !pacing(); });
+    EXPECT_FALSE(pacing());
 }
 
 TEST_F(TerminalTest, ClosingDuringPacingDropsTheRestAndClosesThePort)
 {
+    platform::ManualTimeline time;
     auto &chip = startChip({"record"});
     openTerminal();
     send("abcdefghijklmnopqrst");
-    awaitReceived(2);
+    time.advance(2 * 5);
+    EXPECT_EQ(awaitReceived(2), "ab");
     terminal->close();
     EXPECT_FALSE(terminal->sp->isOpen());
     EXPECT_TRUE(terminal->txFifo.isEmpty());
-    EXPECT_FALSE(terminal->timerPacing->isActive());
-    runEventsFor(100);
-    const QByteArray got = chip.received();
-    EXPECT_LT(got.size(), 20);
-    EXPECT_TRUE(QByteArray("abcdefghijklmnopqrst").startsWith(got));
+    EXPECT_FALSE(pacing());
+    time.advance(100); // the ticks the rest would have had
+    chip.fence();
+    EXPECT_EQ(chip.received(), "ab");
     EXPECT_EQ(chip.programDescriptors(), 0);
 }
 
 TEST_F(TerminalTest, TurningTheDelayOffDuringPacingWritesTheRestAtOnce)
 {
+    platform::ManualTimeline time;
     auto &chip = startChip({"record"});
     openTerminal();
     send("abcdefghijklmnopqrst");
-    awaitReceived(2);
+    time.advance(2 * 5);
+    EXPECT_EQ(awaitReceived(2), "ab");
     terminal->OptionsAdd5msDelay()->trigger();
     EXPECT_FALSE(app->flgTerminalAdd5msDelay);
     EXPECT_TRUE(terminal->txFifo.isEmpty());
-    EXPECT_EQ(awaitReceived(20), "abcdefghijklmnopqrst");
-    runEventsFor(30);
-    EXPECT_FALSE(terminal->timerPacing->isActive());
-    const QList<Arrival> arrivals = chip.arrivals();
-    EXPECT_EQ(chip.received().size(), 20);
-    EXPECT_GT(arrivals.last().bytes.size(), 10);
+    time.advance(5); // the next tick finds the option off and stops the timer
+    EXPECT_FALSE(pacing());
+    const QList<Arrival> arrivals = chip.fence();
+    EXPECT_EQ(chip.received(), "abcdefghijklmnopqrst");
+    ASSERT_FALSE(arrivals.isEmpty());
+    EXPECT_EQ(arrivals.last().bytes, "cdefghijklmnopqrst");
 }
 
 TEST_F(TerminalTest, ReturnInTheSendBoxIsALineBreakNotSend)
@@ -199,8 +206,9 @@ TEST_F(TerminalTest, ReturnInTheSendBoxIsALineBreakNotSend)
     QApplication::sendEvent(terminal->txtToSend, &press);
     EXPECT_EQ(terminal->txtToSend->toPlainText(), "\n");
     EXPECT_TRUE(terminal->isVisible());
-    runEventsFor(30);
-    EXPECT_TRUE(chip.received().isEmpty());
+    EXPECT_TRUE(terminal->txFifo.isEmpty());
+    EXPECT_FALSE(pacing());
+    EXPECT_TRUE(chip.fence().isEmpty());
 }
 
 // The chip hangs up: the window says so in its title and its pane, and keeps what the user
@@ -219,7 +227,9 @@ TEST_F(TerminalTest, AHangUpIsShownAndSendKeepsTheText)
     EXPECT_FALSE(terminal->sp->isOpen());
     EXPECT_TRUE(terminal->isVisible());
     EXPECT_EQ(terminal->windowTitle(), "Terminal on " + device + " (disconnected)");
-    runEventsFor(100); // the port's further reports add nothing
+    // The port's further reports of the loss, queued or yet to come, add nothing.
+    emit terminal->sp->errorOccurred(QSerialPort::ResourceError);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(terminal->DisplayText(), "ready\n[Disconnected from " + device + "]\n");
     EXPECT_TRUE(shownMessages().isEmpty());
 
@@ -238,7 +248,7 @@ TEST_F(TerminalTest, AHangUpDuringPacingStopsIt)
     send(QString(400, u'x'));
     chip.hangUp();
     runEventsUntil([&] { return !terminal->sp->isOpen(); });
-    EXPECT_FALSE(terminal->timerPacing->isActive());
+    EXPECT_FALSE(pacing());
     EXPECT_TRUE(terminal->txFifo.isEmpty());
 }
 

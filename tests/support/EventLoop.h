@@ -19,8 +19,9 @@ inline void runEventsFor(int ms)
 }
 
 // Runs the event loop until done() holds, checked every pollMs milliseconds, or at most
-// maxMs milliseconds.
-inline void runEventsUntil(const std::function<bool()> &done, int maxMs = 2000, int pollMs = 1)
+// maxMs milliseconds. The ceiling only ends a wait that has failed: it is generous so that a
+// busy machine does not fail a wait that would have succeeded.
+inline void runEventsUntil(const std::function<bool()> &done, int maxMs = 10000, int pollMs = 1)
 {
     QEventLoop loop;
     QTimer poll;

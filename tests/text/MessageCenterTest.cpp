@@ -5,7 +5,6 @@
 #include "platform/ManualTimeline.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
