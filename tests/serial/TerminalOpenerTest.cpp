@@ -24,10 +24,14 @@ using ostrel::test::TerminalChip;
 using ostrel::test::TerminalTest;
 
 // Closes whatever is modal after a while, so a test that opens a terminal by mistake fails
-// instead of hanging.
+// instead of hanging. It acts only while the test that armed it still runs: in a whole-binary
+// run a later test's modal window is left alone.
 void ArmWatchdog()
 {
-    QTimer::singleShot(5000, [] {
+    const auto *armedBy = ::testing::UnitTest::GetInstance()->current_test_info();
+    QTimer::singleShot(5000, [armedBy] {
+        if (::testing::UnitTest::GetInstance()->current_test_info() != armedBy)
+            return;
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
