@@ -87,6 +87,10 @@ void clearOpenedUrls();
 // HOME and XDG folders the test main sets up.
 void setProgramFolder(const QString &path);
 QString programFolder();
+// Empties the run's program folder; the test main does so before each test.
+void emptyRunProgramFolder();
+// Removes everything inside the folder but the entries named in keep.
+void emptyFolder(const QString &path, const QStringList &keep = {});
 
 // ---- Installed fonts ----------------------------------------------------------------------
 // The double answers this fixed list unless a test sets another one.
