@@ -4,12 +4,13 @@
 # even though it passes alone under ctest. Run it after ctest, never beside it: a whole
 # executable opens ptys and starts simulators like ctest's own jobs do.
 # Usage: tools/whole-tests.sh <build folder> [jobs]
-# WHOLE_TEST_SEEDS="12 345" repeats a run with those seeds.
+# WHOLE_TEST_SEEDS="12 345" repeats a run with those seeds; WHOLE_TEST_SEEDS="" runs each
+# executable whole only.
 set -eu
 build=$1
 jobs=${2:-$(nproc)}
 seed() { echo $(($(od -An -N2 -tu2 /dev/urandom) + 1)); }
-seeds=${WHOLE_TEST_SEEDS:-"$(seed) $(seed)"}
+seeds=${WHOLE_TEST_SEEDS-"$(seed) $(seed)"}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 export QT_QPA_PLATFORM=offscreen
@@ -22,7 +23,11 @@ for t in "$build"/tests/test_*; do
         echo "$t --gtest_shuffle --gtest_random_seed=$s"
     done
 done >"$logs/runs"
-echo "== every test executable whole, then shuffled (seeds: $seeds; repeat with WHOLE_TEST_SEEDS=\"$seeds\")"
+if [ -n "$seeds" ]; then
+    echo "== every test executable whole, then shuffled (seeds: $seeds; repeat with WHOLE_TEST_SEEDS=\"$seeds\")"
+else
+    echo "== every test executable whole"
+fi
 
 start=$(date +%s)
 # Each run logs to its own file; a failed one is marked by a .failed file beside its log.
