@@ -36,14 +36,19 @@ run: build
 	  $(BUILD)/ostrel $(ARGS); \
 	fi
 
+# After ctest, never beside it: every test executable again as one process, whole and
+# shuffled, so no test leans on what an earlier one left behind. The sanitizer build runs
+# each executable whole only.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	tools/whole-tests.sh $(BUILD) $(JOBS)
 	$(MAKE) --no-print-directory fuzz-smoke
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DOSTREL_ASAN=ON -DOSTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	WHOLE_TEST_SEEDS="" tools/whole-tests.sh $(ASAN_BUILD) $(JOBS)
 
 # Only the benchmark programs: the bench folder also holds CMake's *_autogen folders. The
 # start-up script runs the editor itself under X.

@@ -9,15 +9,25 @@ namespace EmbeddedPictures
 namespace
 {
 
+const QString kResources = QStringLiteral(":/pictures");
+
 QString &folder()
 {
-    static QString path = QStringLiteral(":/pictures");
+    static QString path = kResources;
     return path;
 }
 
-// Toolbar icons show no white: their white pixels become transparent.
-Picture load(Picture &slot, const QString &file, bool transparent)
+// The pictures loaded so far, by file name.
+QHash<QString, Picture> &loaded()
 {
+    static QHash<QString, Picture> pictures;
+    return pictures;
+}
+
+// Toolbar icons show no white: their white pixels become transparent.
+Picture load(const QString &file, bool transparent)
+{
+    Picture &slot = loaded()[file];
     if (slot)
         return slot;
     QImage image(QDir(folder()).filePath(file));
@@ -41,8 +51,7 @@ Picture load(Picture &slot, const QString &file, bool transparent)
 #define OSTREL_PICTURE(name, file, transparent)                                                    \
     Picture name()                                                                                 \
     {                                                                                              \
-        static Picture slot;                                                                       \
-        return load(slot, QStringLiteral(file), transparent);                                      \
+        return load(QStringLiteral(file), transparent);                                            \
     }
 
 OSTREL_PICTURE(Matgraphic2, "Mat graphic2.jpg", false)
@@ -101,6 +110,12 @@ Picture byName(const QString &name)
 void setFolder(const QString &value)
 {
     folder() = value;
+}
+
+void reset()
+{
+    loaded().clear();
+    folder() = kResources;
 }
 
 } // namespace EmbeddedPictures

@@ -44,4 +44,8 @@ Picture byName(const QString &name);
 // elsewhere. Pictures already loaded stay loaded.
 void setFolder(const QString &folder);
 
+// Forgets every loaded picture and reads from the compiled-in resources again, as at program
+// start. Pictures already handed out stay valid.
+void reset();
+
 } // namespace EmbeddedPictures

@@ -31,10 +31,14 @@ void OpenOptionsWindow(OptionsCaller &caller, bool repaintLabelStrip)
     QPointer<QObject> callerAlive = caller.hostObject();
     {
         WaitCursorUntilShown wait;
-        KOVRINOptions *window = KOVRINOptions::instance();
+        QPointer<KOVRINOptions> window = KOVRINOptions::instance();
         window->setCalledByForm(&caller);
         window->All_tabPanel()->setCurrentIndex(theApp().lastOptionsPanelActive);
         platform::ModalWindows::current().runModal(*window);
+        // The caller lasts only for this call. A window still open now (its modal loop ended
+        // by quitting) stores its settings later without one.
+        if (window)
+            window->setCalledByForm(nullptr);
     }
     if (repaintLabelStrip && callerAlive)
         caller.MacRepaintThingsAfterOptionsForm();

@@ -1,8 +1,10 @@
 #pragma once
-// One App per test, the recording doubles, and every editor window closed afterwards.
+// One App per test, the recording doubles, the menus built afresh as at program start, and
+// every editor window and dialog closed afterwards.
 
 #include "EventLoop.h"
 #include "TestSupport.h"
+#include "TopLevelWindows.h"
 #include "app/App.h"
 #include "app/Mru.h"
 #include "editor/EditorApplication.h"
@@ -13,6 +15,7 @@
 #include "syntax/HighlightDefinition.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,6 +31,8 @@ protected:
         app = std::make_unique<App>();
         app->useCodeExplorerWidth = QStringLiteral("142");
         app->flgShowCodeExplorer = true;
+        // Captions, hidden and disabled items of an earlier test's menus would hold over.
+        KOVRINEditor_MenuBar::discardInstance();
         EditorApp::Install(*app);
         Mru::ClearMruList();
         QApplication::setQuitOnLastWindowClosed(false);
@@ -35,19 +40,26 @@ protected:
 
     void TearDown() override
     {
+        closeLeftDialogs();
         closeAllEditors();
         app.reset();
         ostrel::test::resetAllState();
     }
 
+    // A modal double that returns untouched leaves its window open (options, About, ...):
+    // the next test would be handed that window, made for this test's App.
+    static void closeLeftDialogs()
+    {
+        for (const QPointer<QDialog> &dialog : ostrel::test::topLevelWindows<QDialog>())
+            if (dialog)
+                dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Windows left open go without a question.
     static void closeAllEditors()
     {
-        QList<QPointer<KOVRINEditor>> editors;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *editor = qobject_cast<KOVRINEditor *>(w))
-                editors.append(editor);
-        for (const QPointer<KOVRINEditor> &editor : editors)
+        for (const QPointer<KOVRINEditor> &editor : ostrel::test::topLevelWindows<KOVRINEditor>())
             delete editor.data();
     }
 

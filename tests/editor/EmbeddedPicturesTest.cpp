@@ -10,9 +10,9 @@
 namespace
 {
 
-// First in the file, so no other test has loaded the picture yet.
 TEST(EmbeddedPicturesTest, AMissingFileGivesNullUntilItAppears)
 {
+    EmbeddedPictures::reset();
     QTemporaryDir folder;
     EmbeddedPictures::setFolder(folder.path());
     EXPECT_FALSE(EmbeddedPictures::Circuit());

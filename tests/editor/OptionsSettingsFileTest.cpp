@@ -4,6 +4,7 @@
 #include "FileContents.h"
 #include "../programming/DownloadChip.h"
 #include "TestSupport.h"
+#include "TopLevelWindows.h"
 #include "app/App.h"
 #include "app/CableDiscovery.h"
 #include "app/CrossPlatform.h"
@@ -111,11 +112,7 @@ protected:
 
     static void closeEditors()
     {
-        QList<QPointer<KOVRINEditor>> editors;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *editor = qobject_cast<KOVRINEditor *>(w))
-                editors.append(editor);
-        for (const QPointer<KOVRINEditor> &editor : editors)
+        for (const QPointer<KOVRINEditor> &editor : topLevelWindows<KOVRINEditor>())
             delete editor.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

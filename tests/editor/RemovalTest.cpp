@@ -13,11 +13,6 @@ namespace
 class RemovalTest : public EditorFixture
 {
 protected:
-    void TearDown() override
-    {
-        EditorFixture::TearDown();
-        KOVRINEditor_MenuBar::discardInstance();
-    }
     // Menus built afresh, as at program start.
     void freshMenus()
     {

@@ -83,8 +83,10 @@ TEST_F(UnhandledExceptionTest, QuitClosesTheWindowsAndEndsTheLoop)
     scriptAnswers({1});
     const auto job = platform::CooperativeJob::make<FailingJob>();
     job->Run();
-    // The quit ends this loop as it would end the program's.
-    QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
+    // The quit ends this loop as it would end the program's. The fallback exit goes with the
+    // test: fired during a later test, it would end every event loop of the run at once.
+    QObject fallback;
+    QTimer::singleShot(2000, &fallback, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     expectDialog(QStringLiteral("job broke"));
     EXPECT_EQ(app->formCount, 0);

@@ -147,6 +147,21 @@ TEST_F(OptionsTest, TheOpenerShowsTheRememberedPageModallyAndRepaintsWhereAsked)
     EXPECT_EQ(KOVRINOptions::existing(), nullptr);
 }
 
+TEST_F(OptionsTest, AWindowTheModalRunLeavesOpenKeepsNoCaller)
+{
+    const QString tabWidth = app->useTabWidth;
+    {
+        FakeEditor editor;
+        scriptModalWindows({});
+        OpenOptionsWindow(editor, false);
+        ASSERT_TRUE(KOVRINOptions::existing());
+        EXPECT_EQ(KOVRINOptions::existing()->calledByForm(), nullptr);
+    }
+    app->useTabWidth = "3";
+    KOVRINOptions::existing()->close();
+    EXPECT_EQ(app->useTabWidth, tabWidth) << "stored without the caller";
+}
+
 TEST_F(OptionsTest, TheTimerChangesNothing)
 {
     platform::ManualTimeline timeline;

@@ -268,6 +268,23 @@ QString programFolder()
 {
     return state().programFolder;
 }
+void emptyRunProgramFolder()
+{
+    emptyFolder(runProgramFolder());
+}
+void emptyFolder(const QString &path, const QStringList &keep)
+{
+    const auto entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (keep.contains(entry.fileName()))
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
 void setInstalledFonts(const QStringList &families)
 {
     state().fonts = families;

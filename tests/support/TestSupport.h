@@ -82,11 +82,16 @@ void clearOpenedUrls();
 
 // ---- Program folder -----------------------------------------------------------------------
 // The folder the program runs from ("the program's folder"). The double starts on an empty
-// private temporary folder that lives for the whole test run (resetTestDoubles() goes back to
-// it). Preferences, Documents and the system temporary folder are the real ones of the private
-// HOME and XDG folders the test main sets up.
+// private temporary folder that lives for the whole test run and is emptied before each test
+// (resetTestDoubles() goes back to it). Preferences, Documents and the system temporary
+// folder are the real ones of the private HOME and XDG folders the test main sets up, which
+// are emptied before each test as well.
 void setProgramFolder(const QString &path);
 QString programFolder();
+// Empties the run's program folder; the test main does so before each test.
+void emptyRunProgramFolder();
+// Removes everything inside the folder but the entries named in keep.
+void emptyFolder(const QString &path, const QStringList &keep = {});
 
 // ---- Installed fonts ----------------------------------------------------------------------
 // The double answers this fixed list unless a test sets another one.
