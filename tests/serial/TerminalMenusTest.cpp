@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 namespace
@@ -121,9 +122,19 @@ TEST_F(TerminalTest, RefreshEmptiesThePaneAndReopensAtTheChosenRate)
 TEST_F(TerminalTest, RefreshWithTheChipGoneShowsThePortMessageAndCloses)
 {
     auto &chip = startChip({"echo"});
+    // The terminal reaches the chip through a link of this test's own, and the cable is pulled
+    // by removing the link before the chip ends: Refresh then finds no device, never the
+    // freed pseudo-terminal number handed on to a chip of a test running beside this one.
+    QTemporaryDir cables;
+    ASSERT_TRUE(cables.isValid());
+    const QString device = cables.filePath(QStringLiteral("cable"));
+    ASSERT_TRUE(QFile::link(chip.devicePath(), device));
+    app->useMacPortNamePrefix = cables.path() + QLatin1Char('/');
+    app->usePortName = QStringLiteral("cable");
     KOVRINTerminal &t = openTerminal();
-    const QString device = chip.devicePath();
+    ASSERT_TRUE(t.isVisible());
     t.Receive("old text");
+    ASSERT_TRUE(QFile::remove(device));
     chip.process.kill();
     chip.process.waitForFinished();
     t.RefreshMenu()->trigger();

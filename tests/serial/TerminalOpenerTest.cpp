@@ -81,12 +81,9 @@ TEST_F(TerminalTest, TheOpenerShowsTheTerminalOnThePortAndEscClosesThePort)
 
 TEST_F(TerminalTest, AnUnpluggedCableShowsOnlyThePortMessageAndNoWindow)
 {
-    QString gone;
-    {
-        TerminalChip chip({"hold"});
-        ASSERT_TRUE(chip.ok());
-        gone = chip.portName();
-    }
+    // A pseudo-terminal name the system never hands out: a freed number could meanwhile be
+    // another test's chip.
+    const QString gone = QStringLiteral("unplugged");
     app->usePortName = gone;
     ArmWatchdog();
     EXPECT_FALSE(OpenTerminal(gone));
