@@ -44,7 +44,14 @@ for failed in "$logs"/*.failed; do
     log=${failed%.failed}
     echo "== FAILED: $(cat "$failed")"
     pattern='^\[  FAILED  \]|Failure|ERROR: AddressSanitizer|runtime error'
-    if grep -qE "$pattern" "$log"; then grep -E "$pattern" "$log" | head -40; else tail -40 "$log"; fi
+    if grep -q 'ERROR: LeakSanitizer' "$log"; then
+        # The direct leaks name the owner; the indirect ones after them only what it held.
+        grep -A 24 '^Direct leak' "$log" | head -80
+    elif grep -qE "$pattern" "$log"; then
+        grep -E "$pattern" "$log" | head -40
+    else
+        tail -40 "$log"
+    fi
 done
 echo "== $(wc -l <"$logs/runs") runs in $(($(date +%s) - start)) s: $([ $status = 0 ] && echo passed || echo FAILED)"
 exit $status
