@@ -94,3 +94,14 @@ RegexMatch Regex::match(QStringView subject, int offset) const
         return RegexMatch();
     return RegexMatch(mCompiled.match(subject, offset));
 }
+
+RegexMatch Regex::matchWellFormed(QStringView subject, int offset) const
+{
+    if (mCaptureCount < 0 || offset < 0 || offset > subject.size())
+        return RegexMatch();
+    // The engine refuses a search that starts on the second half of a surrogate pair.
+    if (offset > 0 && offset < subject.size() && subject.at(offset).isLowSurrogate())
+        return RegexMatch();
+    return RegexMatch(mCompiled.match(subject, offset, QRegularExpression::NormalMatch,
+                                      QRegularExpression::DontCheckSubjectStringMatchOption));
+}

@@ -62,6 +62,13 @@ public:
     // "^", "\b" and look-behind look at its start, not at the offset. An invalid pattern or
     // an offset past the end gives no match.
     RegexMatch match(QStringView subject, int offset = 0) const;
+    // The same for a subject known to be well formed (isWellFormed). The engine then skips
+    // its own check of the subject, which reads the whole rest of it on every search and makes
+    // a scan of a long line cost the square of its length. The result is the one match gives.
+    RegexMatch matchWellFormed(QStringView subject, int offset) const;
+    // Whether the subject holds no unpaired surrogate. On a subject that does, match finds
+    // nothing from an offset before the unpaired surrogate.
+    static bool isWellFormed(QStringView subject) { return subject.isValidUtf16(); }
 
     // Where a scan continues after a match that ended at consumedEnd: there, or one unit on
     // when nothing was consumed, so that an empty match cannot be found again.

@@ -175,35 +175,6 @@ void HighlightContext::appendWhitespaceRun(SegmentList &words, QStringView regio
         appendRun(words, offset, int(region.size()));
 }
 
-bool HighlightContext::highlight(QStringView text, int matchStart, int matchLength, int textOffset,
-                                 RegexOptions enclosing, SegmentList &words,
-                                 QList<std::shared_ptr<TextPlaceholder>> &placeholders,
-                                 int &end) const
-{
-    bool open = false;
-    end = matchStart + matchLength;
-    if (spansText()) {
-        const RegexMatch close = endScanner(enclosing).match(text, end);
-        if (close.hasMatch()) {
-            end = close.end();
-        } else {
-            end = int(text.size());
-            open = true;
-        }
-    }
-    // The region is the subject of the sub-context scan, so its patterns see its start.
-    const QStringView region = text.mid(matchStart, end - matchStart);
-    const int regionOffset = textOffset + matchStart;
-    if (mSubContexts.isEmpty()) {
-        appendWhitespaceRun(words, region, regionOffset);
-        return open;
-    }
-    // A sub-context left open ends with the region: only this context stays open.
-    scanContexts(mSubContexts, mSubContextList, region, 0, regionOffset, words, placeholders,
-                 [&](int offset, int length) { appendRun(words, offset, length); });
-    return open;
-}
-
 void HighlightContext::emitPlaceholder(const RegexMatch &match, int subjectOffset,
                                        SegmentList &words,
                                        QList<std::shared_ptr<TextPlaceholder>> &placeholders) const

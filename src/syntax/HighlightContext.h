@@ -98,31 +98,23 @@ public:
     // pattern is compiled with the options of the level that finds the context.
     bool validate(RegexOptions enclosing) const;
 
-    // Emits the runs of one occurrence of this context. text is the subject in which the
-    // match was found (the line, or the region of the enclosing context); the match starts at
-    // matchStart in it and is matchLength long; textOffset is where text starts in the line.
-    // Sets end to the position in text where the enclosing scan continues. Returns true when
-    // the end pattern was not found, so that the context stays open.
-    bool highlight(QStringView text, int matchStart, int matchLength, int textOffset,
-                   RegexOptions enclosing, SegmentList &words,
-                   QList<std::shared_ptr<TextPlaceholder>> &placeholders, int &end) const;
+    // The sub-context alternation, and the parts of an occurrence's colouring that the line
+    // scan (HighlightScan) asks of the context.
+    const PatternAlternation &subContextAlternation() const { return mSubContexts; }
+    // Whether an occurrence runs from the start pattern's match to the end pattern's.
+    bool spansText() const;
+    // The end pattern, compiled with the options of the level that finds the context.
+    const Regex &endScanner(RegexOptions enclosing) const;
+    // A run of the context's style.
+    void appendRun(SegmentList &words, int offset, int length) const;
+    // The run of an occurrence without sub-contexts: a blank kind of its own for one space,
+    // tab or line end, else a run of the context's style.
+    void appendWhitespaceRun(SegmentList &words, QStringView region, int offset) const;
 
     // A placeholder run from a match of this (placeholder) context in subject, which starts
     // at subjectOffset in the line; the label is the last group that took part.
     void emitPlaceholder(const RegexMatch &match, int subjectOffset, SegmentList &words,
                          QList<std::shared_ptr<TextPlaceholder>> &placeholders) const;
-
-    // The scan of one level: finds the contexts of an alternation (contexts[k] is its
-    // alternative k) in subject from position from on, emits the runs of each occurrence and
-    // hands the text before, between and after them to gapRun(offset, length), offsets in the
-    // line. subjectOffset is where subject starts in the line. Returns the last context that
-    // stayed open, or null.
-    template <class GapRun>
-    static std::shared_ptr<HighlightContext>
-    scanContexts(const PatternAlternation &alternation,
-                 const QList<std::shared_ptr<HighlightContext>> &contexts, QStringView subject,
-                 int from, int subjectOffset, SegmentList &words,
-                 QList<std::shared_ptr<TextPlaceholder>> &placeholders, GapRun gapRun);
 
     // Reads a highlightContext element into this fresh context; false when an element that
     // must hold text has none.
@@ -135,10 +127,6 @@ public:
 
 private:
     bool loadFromXmlNode(const XmlNode &node, int depth);
-    bool spansText() const;
-    const Regex &endScanner(RegexOptions enclosing) const;
-    void appendRun(SegmentList &words, int offset, int length) const;
-    void appendWhitespaceRun(SegmentList &words, QStringView region, int offset) const;
     QString subContextRegEx() const;
 
     QStringList mKeywords;
@@ -157,35 +145,3 @@ private:
     mutable Regex mEndScanner;
     mutable bool mEndScannerFresh = false;
 };
-
-template <class GapRun>
-std::shared_ptr<HighlightContext>
-HighlightContext::scanContexts(const PatternAlternation &alternation,
-                               const QList<std::shared_ptr<HighlightContext>> &contexts,
-                               QStringView subject, int from, int subjectOffset, SegmentList &words,
-                               QList<std::shared_ptr<TextPlaceholder>> &placeholders, GapRun gapRun)
-{
-    std::shared_ptr<HighlightContext> open;
-    const Regex &scanner = alternation.regex();
-    int pos = from;
-    for (RegexMatch m = scanner.match(subject, from); m.hasMatch();) {
-        const int k = alternation.alternativeOf(m);
-        if (k < 0)
-            break;
-        const int start = m.start();
-        if (start > pos)
-            gapRun(subjectOffset + pos, start - pos);
-        const auto &context = contexts.at(k);
-        int end = m.end();
-        if (context->isPlaceholder)
-            context->emitPlaceholder(m, subjectOffset, words, placeholders);
-        else if (context->highlight(subject, start, m.length(), subjectOffset,
-                                    alternation.options(), words, placeholders, end))
-            open = context;
-        pos = end;
-        m = scanner.match(subject, Regex::continueAt(start, end));
-    }
-    if (subject.size() > pos)
-        gapRun(subjectOffset + pos, int(subject.size()) - pos);
-    return open;
-}

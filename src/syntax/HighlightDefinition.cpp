@@ -1,5 +1,6 @@
 #include "syntax/HighlightDefinition.h"
 
+#include "syntax/HighlightScan.h"
 #include "syntax/SyntaxValues.h"
 #include "syntax/SyntaxXmlWriter.h"
 #include "syntax/XmlNode.h"
@@ -119,22 +120,10 @@ HighlightDefinition::Highlight(const QString &text, SegmentList &words,
                                QList<std::shared_ptr<TextPlaceholder>> &placeholders,
                                std::shared_ptr<HighlightContext> previous) const
 {
-    words.reset(mStyles);
-    placeholders.clear();
-    const quint16 plain = mStyles->indexOf(mDefaultStyle, SegmentStyles::Whole);
-    const QStringView line(text);
-    // The context the previous line left open goes on from the line's start, as if it had
-    // been found there; the scan then continues where it ends. A placeholder never stays
-    // open, so none goes on.
-    int from = 0;
-    if (previous &&
-        (previous->isPlaceholder ||
-         !previous->highlight(line, 0, 0, 0, mTopLevel.options(), words, placeholders, from)))
-        previous.reset();
-    const auto open = HighlightContext::scanContexts(
-        mTopLevel, mSubContexts, line, from, 0, words, placeholders,
-        [&](int offset, int length) { words.append(offset, length, TextSegment::Text, plain); });
-    return open ? open : previous;
+    HighlightScan scan(*this, text, std::move(previous), words, placeholders);
+    while (!scan.step(std::numeric_limits<int>::max())) {
+    }
+    return scan.endContext();
 }
 
 void HighlightDefinition::ClipRuns(SegmentList &words,
@@ -149,30 +138,12 @@ void HighlightDefinition::ClipRuns(SegmentList &words,
     }
 }
 
-QList<DocumentSymbol> HighlightDefinition::ScanSymbols(const QString &text) const
+QList<DocumentSymbol> HighlightDefinition::ScanSymbols(QStringView text) const
 {
-    QList<DocumentSymbol> result;
-    if (mSymbolPatterns.isEmpty())
-        return result;
-    const Regex &scanner = mSymbolPatterns.regex();
-    QHash<QString, qsizetype> byName;
-    for (RegexMatch m = scanner.match(text); m.hasMatch();
-         m = scanner.match(text, Regex::continueAt(m.start(), m.end()))) {
-        const int k = mSymbolPatterns.alternativeOf(m);
-        if (k < 0)
-            break;
-        const QString name = m.captured().trimmed();
-        if (name.isEmpty())
-            continue;
-        DocumentSymbol symbol(name, m.start(), mSymbols.at(k)->Type());
-        if (auto found = byName.constFind(name); found != byName.constEnd()) {
-            result[*found] = symbol;
-        } else {
-            byName.insert(name, result.size());
-            result.append(symbol);
-        }
+    SymbolScan scan(*this, text);
+    while (!scan.step(std::numeric_limits<int>::max())) {
     }
-    return result;
+    return scan.symbols();
 }
 
 bool HighlightDefinition::validate() const

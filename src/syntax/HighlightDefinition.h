@@ -66,7 +66,7 @@ public:
     // styles from this definition's table. text is the line with its line end followed by
     // one CR; the runs cover it completely, in order, with offsets from its first character.
     // previous is the context the previous line left open (nil for none); the result is the
-    // context left open at the end of this line, or nil.
+    // context left open at the end of this line, or nil. A HighlightScan run to its end.
     std::shared_ptr<HighlightContext>
     Highlight(const QString &text, SegmentList &words,
               QList<std::shared_ptr<TextPlaceholder>> &placeholders,
@@ -83,8 +83,9 @@ public:
     bool SupportsCodeBlocks() const;
 
     // The symbols in one line (its text as stored, line end included), one per name; a later
-    // match of a name replaces the earlier one. Empty when there are none.
-    QList<DocumentSymbol> ScanSymbols(const QString &text) const;
+    // match of a name replaces the earlier one. Empty when there are none. A SymbolScan run
+    // to its end.
+    QList<DocumentSymbol> ScanSymbols(QStringView text) const;
 
     static QString bool2YN(bool value);
     static bool YN2Bool(const QString &text);
@@ -97,6 +98,18 @@ public:
     void addBlockEndMarker(const QString &pattern);
     const QList<QPair<QString, int>> &blockStartMarkers() const { return mBlockStartDef; }
     const QStringList &blockEndMarkers() const { return mBlockEndDef; }
+
+    // What the line scan (HighlightScan, SymbolScan) reads: the top level's alternation and
+    // its contexts in order (the whitespace one included), the style of unclaimed text, the
+    // table of every run's style and the alternation of the symbol kinds.
+    const PatternAlternation &topLevel() const { return mTopLevel; }
+    const QList<std::shared_ptr<HighlightContext>> &topLevelContexts() const
+    {
+        return mSubContexts;
+    }
+    const std::shared_ptr<SegmentStyle> &defaultStyle() const { return mDefaultStyle; }
+    const std::shared_ptr<SegmentStyles> &styles() const { return mStyles; }
+    const PatternAlternation &symbolAlternation() const { return mSymbolPatterns; }
 
     // The composition of the top level and of the symbol kinds.
     const QString &searchPattern() const { return mTopLevel.pattern(); }

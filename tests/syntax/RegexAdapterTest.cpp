@@ -129,3 +129,36 @@ TEST(RegexAdapter, ANestedRegionIsItsOwnSubject)
 }
 
 } // namespace
+
+TEST(RegexAdapter, AWellFormedSubjectMatchesAsWithTheEnginesCheck)
+{
+    // At every offset, also between the halves of a surrogate pair and past the end, and for
+    // patterns that match nothing or look behind.
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString subjects[] = {QStringLiteral("a") + pair + QStringLiteral("b ") + pair,
+                                pair + pair, QStringLiteral("x y")};
+    const QString patterns[] = {QString(), QStringLiteral("(?=b)|$"), QStringLiteral("."),
+                                QStringLiteral("(?<=.)\\S"), QStringLiteral("\\b")};
+    for (const QString &subject : subjects) {
+        ASSERT_TRUE(Regex::isWellFormed(subject));
+        for (const QString &pattern : patterns) {
+            const Regex regex(pattern);
+            for (int offset = -1; offset <= subject.size() + 1; ++offset) {
+                const RegexMatch checked = regex.match(subject, offset);
+                const RegexMatch unchecked = regex.matchWellFormed(subject, offset);
+                ASSERT_EQ(unchecked.hasMatch(), checked.hasMatch())
+                    << pattern.toStdString() << " at " << offset;
+                EXPECT_EQ(unchecked.start(), checked.start());
+                EXPECT_EQ(unchecked.end(), checked.end());
+            }
+        }
+    }
+    EXPECT_FALSE(Regex::isWellFormed(QStringLiteral("a") + QChar(0xD83D)));
+    EXPECT_FALSE(Regex::isWellFormed(QString(QChar(0xDE00)) + QStringLiteral("a")));
+    // On a subject that is not, the engine finds nothing from an offset before the unpaired
+    // surrogate.
+    const QString broken = QStringLiteral("ab ") + QChar(0xDE00) + QStringLiteral(" cd");
+    for (int offset = 0; offset <= 3; ++offset)
+        EXPECT_FALSE(Regex(QStringLiteral("\\w+")).match(broken, offset).hasMatch()) << offset;
+    EXPECT_EQ(Regex(QStringLiteral("\\w+")).match(broken, 4).start(), 5);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The colouring of one line by a syntax definition as a scan that can stop after a bounded
+// amount of work and go on later where it stopped, so that a very long line is coloured
+// across several slices of the background highlighter. Each level of contexts the scan is
+// inside is a frame of its own: the part of the line it searches, how far that part has runs
+// and where its next search starts. The runs come out in line order, one level's text around
+// the runs of the contexts found in it.
+//
+// Each search starts where the previous one of its level ended and stops at the first match,
+// so every part of the line is searched once per level: the scan costs time linear in the
+// line's length. A line that is well formed (no unpaired surrogate) is searched without the
+// engine checking it again on every search. On one that is not, the engine finds nothing
+// from the line's start, so the first search ends the scan: an open context from the line
+// before cannot end in such a line, and every level starts at the line's start.
+//
+// Also the symbols of a line as a scan of the same kind.
+
+#include "platform/Regex.h"
+#include "text/DocumentSymbol.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class HighlightContext;
+class HighlightDefinition;
+class PatternAlternation;
+class SegmentList;
+class TextPlaceholder;
+
+class HighlightScan
+{
+public:
+    // Starts the colouring of text (the line with its line end followed by one CR) into words
+    // and placeholders, which are emptied at once and must outlive the scan; previous is the
+    // context the previous line left open. The definition must outlive the scan.
+    HighlightScan(const HighlightDefinition &definition, QString text,
+                  std::shared_ptr<HighlightContext> previous, SegmentList &words,
+                  QList<std::shared_ptr<TextPlaceholder>> &placeholders);
+
+    // Goes on with at most searches searches of the engine; true once the runs cover the
+    // whole text.
+    bool step(int searches);
+    bool isDone() const { return mFrames.empty(); }
+    // Once done: the context left open at the end of the line, or null.
+    std::shared_ptr<HighlightContext> endContext() const { return mOpen ? mOpen : mPrevious; }
+    const QString &text() const { return mText; }
+    bool wellFormed() const { return mWellFormed; }
+
+private:
+    struct Frame {
+        const PatternAlternation *alternation;
+        const QList<std::shared_ptr<HighlightContext>> *contexts;
+        // Whose style the text between the contexts takes; null for the definition's.
+        const HighlightContext *owner;
+        // The part of the line searched, as offsets in the line.
+        int start;
+        int end;
+        // How far the part has runs, and where its next search starts (both from start).
+        int pos;
+        int next;
+    };
+
+    RegexMatch search(const Regex &scanner, QStringView subject, int offset) const;
+    QStringView subjectOf(const Frame &frame) const;
+    void gapRun(const Frame &frame, int offset, int length);
+    // Where an occurrence of context, found at matchStart (matchLength long) in the frame's
+    // part of the line, ends there; open is set when its end pattern was not found.
+    int occurrenceEnd(const HighlightContext &context, const Frame &frame, int matchStart,
+                      int matchLength, bool &open) const;
+    // Emits the run of the occurrence start .. end (offsets in the line), or begins the
+    // frame that scans it for its sub-contexts.
+    void enter(const HighlightContext &context, int start, int end);
+
+    const HighlightDefinition &mDefinition;
+    const QString mText;
+    const bool mWellFormed;
+    SegmentList &mWords;
+    QList<std::shared_ptr<TextPlaceholder>> &mPlaceholders;
+    quint16 mPlainStyle = 0;
+    std::shared_ptr<HighlightContext> mPrevious;
+    std::shared_ptr<HighlightContext> mOpen;
+    std::vector<Frame> mFrames;
+};
+
+class SymbolScan
+{
+public:
+    // Starts the symbol scan of one line (its text as stored, line end included), which must
+    // outlive the scan, as the definition must.
+    SymbolScan(const HighlightDefinition &definition, QStringView text);
+
+    // Goes on with at most searches searches; true once the whole line is scanned.
+    bool step(int searches);
+    bool isDone() const { return mDone; }
+    // Once done: one symbol per name; a later match of a name replaces the earlier one.
+    const QList<DocumentSymbol> &symbols() const { return mSymbols; }
+
+private:
+    const HighlightDefinition &mDefinition;
+    const QStringView mText;
+    const bool mWellFormed;
+    int mNext = 0;
+    bool mDone = false;
+    QHash<QString, qsizetype> mByName;
+    QList<DocumentSymbol> mSymbols;
+};
