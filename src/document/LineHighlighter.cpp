@@ -4,6 +4,7 @@
 #include "syntax/HighlightDefinition.h"
 #include "text/GapBuffer.h"
 #include "document/LineManager.h"
+#include "document/TextLine.h"
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
 
@@ -37,6 +38,16 @@ void LineHighlighter::linesShifted(int at, int count)
         mRange->shiftLines(at, count);
     // Done lines are known by number: forget them, at worst a line is highlighted twice.
     mDoneLines.clear();
+    if (mLongLine && at <= mLongLine->line) {
+        // The long line is queued anew under its new number, as a walk's next line is.
+        ModifiedLineRange next(mLongLine->line, 1);
+        next.shiftLines(at, count);
+        if (mLongLine->caller == LongLine::WalkLine)
+            mWalk = Walk();
+        mLongLine.reset();
+        if (changedLines)
+            changedLines->AddRange(std::make_shared<ModifiedLineRange>(next.offset(), 1));
+    }
     if (mWalk.kind != Walk::None && at <= mWalk.n) {
         // The line before the walk's next one may be another line now, so the context the walk
         // carries is no longer known to be its start: that line is queued instead.
@@ -80,6 +91,10 @@ bool LineHighlighter::Event_Step()
     HighlightHost *host = owner();
     if (!host || !changedLines || !lines || !buffer)
         return false;
+    if (mLongLine) {
+        longLineStep();
+        return true;
+    }
     if (mWalk.kind != Walk::None) {
         walkStep(mWalk, &mDoneLines);
         return true;
@@ -103,7 +118,9 @@ bool LineHighlighter::Event_Step()
     ModifiedLineRange &screen = host->VisibleLineRange();
     if (screen.NextIndex()) {
         Walk walk;
-        highlightOne(screen.CurrentIndex(), &mDoneLines, walk, false);
+        if (highlightOne(screen.CurrentIndex(), &mDoneLines, walk, false, LongLine::ScreenLine) ==
+            Outcome::Begun)
+            return true;
         if (!abandoned(epoch)) {
             mScreenWorked = true;
             mWalk = walk;
@@ -117,10 +134,70 @@ bool LineHighlighter::Event_Step()
             return true;
     }
     Walk walk;
-    highlightOne(mRange->CurrentIndex(), &mDoneLines, walk, false);
+    if (highlightOne(mRange->CurrentIndex(), &mDoneLines, walk, false, LongLine::RangeLine) ==
+        Outcome::Begun)
+        return true;
     if (!abandoned(epoch))
         mWalk = walk;
     return true;
+}
+
+void LineHighlighter::longLineStep()
+{
+    LongLine &job = *mLongLine;
+    const auto t = lines->getLine(job.line);
+    if (!t || t.get() != job.text || !definition || t->length() <= mLongLineLength) {
+        // Another line stands there now, it is short now or colours are plain: the line is
+        // done anew.
+        dropLongLine();
+        return;
+    }
+    const auto previous = lines->getLine(job.line - 1);
+    const Context start = previous ? previous->Context : nullptr;
+    const auto begin = [&] {
+        job.start = start;
+        job.definition = definition;
+        job.colouring = t->beginHighlight(definition.get(), *buffer, start);
+    };
+    if (definition != job.definition || start != job.start ||
+        t->length() != job.colouring->text().size())
+        begin();
+    if (!job.colouring->step(mSearchesPerStep))
+        return;
+    // An edit that kept the line's length: the colouring is of a text the line no longer has.
+    if (job.colouring->text() != buffer->getText(t->offset(), t->length())) {
+        begin();
+        return;
+    }
+    const Context old = t->Context;
+    const Context ctx = t->takeHighlight(*job.colouring);
+    const auto caller = job.caller;
+    const int line = job.line;
+    mLongLine.reset();
+    if (caller == LongLine::WalkLine) {
+        walkLineDone(mWalk, ctx, &mDoneLines);
+        return;
+    }
+    const quint64 epoch = mEpoch;
+    Walk walk;
+    lineDone(line, old, ctx, &mDoneLines, walk, false);
+    if (abandoned(epoch))
+        return;
+    if (caller == LongLine::ScreenLine)
+        mScreenWorked = true;
+    mWalk = walk;
+}
+
+void LineHighlighter::dropLongLine()
+{
+    if (!mLongLine)
+        return;
+    const int line = mLongLine->line;
+    if (mLongLine->caller == LongLine::WalkLine)
+        mWalk = Walk();
+    mLongLine.reset();
+    if (lines && lines->getLine(line))
+        queueLine(line, nullptr);
 }
 
 void LineHighlighter::Event_Killed()
@@ -131,6 +208,7 @@ void LineHighlighter::Event_Killed()
     mDoneLines.clear();
     mScreenWorked = false;
     mWalk = Walk();
+    mLongLine.reset();
 }
 
 void LineHighlighter::HighlightLine(int line, DoneLines *doneLines)
@@ -138,7 +216,7 @@ void LineHighlighter::HighlightLine(int line, DoneLines *doneLines)
     // The host may drop its highlighter while it handles a message sent from here.
     const auto keepAlive = weak_from_this().lock();
     Walk walk;
-    if (!highlightOne(line, doneLines, walk, true))
+    if (highlightOne(line, doneLines, walk, true, LongLine::RangeLine) == Outcome::Skipped)
         return;
     while (walk.kind != Walk::None)
         walkStep(walk, doneLines);
@@ -154,28 +232,65 @@ void LineHighlighter::HighlightNotedLine()
     HighlightLine(line, nullptr);
 }
 
-LineHighlighter::Context LineHighlighter::highlightText(int line, const Context &start)
+std::optional<LineHighlighter::Context>
+LineHighlighter::highlightText(int line, const Context &start,
+                               std::optional<LongLine::Caller> caller)
 {
     const auto t = lines->getLine(line);
-    return t ? t->Highlight(definition.get(), *buffer, start, 0) : nullptr;
+    if (!t)
+        return nullptr;
+    // A colouring of the line in progress is of a text or start that this one replaces.
+    if (mLongLine && mLongLine->line == line && !caller)
+        dropLongLine();
+    if (!definition || t->length() <= mLongLineLength)
+        return t->Highlight(definition.get(), *buffer, start, 0);
+    if (!caller) {
+        t->showPlain(*buffer, definition->DefaultColor());
+        queueLine(line, nullptr);
+        return std::nullopt;
+    }
+    mLongLine.reset(new LongLine{*caller, line, t.get(), start, definition,
+                                 t->beginHighlight(definition.get(), *buffer, start)});
+    mLongLine->colouring->step(mSearchesPerStep);
+    return std::nullopt;
 }
 
-bool LineHighlighter::highlightOne(int line, DoneLines *doneLines, Walk &walk, bool screenOnly)
+LineHighlighter::Outcome LineHighlighter::highlightOne(int line, DoneLines *doneLines, Walk &walk,
+                                                       bool screenOnly, LongLine::Caller caller)
 {
     HighlightHost *host = owner();
     if (!host || !lines || !buffer)
-        return false;
-    const quint64 epoch = mEpoch;
-    const bool foldingOn = host->EnableLineFoldings();
+        return Outcome::Skipped;
     const auto t = lines->getLine(line);
     if (!t)
-        return false;
+        return Outcome::Skipped;
     if (doneLines && doneLines->contains(line))
-        return false;
+        return Outcome::Skipped;
     const auto previous = lines->getLine(line - 1);
     const Context start = previous ? previous->Context : nullptr;
     const Context old = t->Context;
-    const Context ctx = highlightText(line, start);
+    const auto ctx = highlightText(line, start, screenOnly ? std::nullopt : std::optional(caller));
+    if (ctx) {
+        lineDone(line, old, *ctx, doneLines, walk, screenOnly);
+        return Outcome::Highlighted;
+    }
+    if (!screenOnly)
+        return Outcome::Begun;
+    // Shown plain: the run colours it and carries its end context on.
+    walk = Walk();
+    LineHighlighted(line);
+    return Outcome::Highlighted;
+}
+
+void LineHighlighter::lineDone(int line, const Context &old, const Context &ctx,
+                               DoneLines *doneLines, Walk &walk, bool screenOnly)
+{
+    HighlightHost *host = owner();
+    const auto t = lines->getLine(line);
+    if (!host || !t)
+        return;
+    const quint64 epoch = mEpoch;
+    const bool foldingOn = host->EnableLineFoldings();
     if (doneLines)
         doneLines->insert(line);
 
@@ -190,7 +305,7 @@ bool LineHighlighter::highlightOne(int line, DoneLines *doneLines, Walk &walk, b
     }
     LineHighlighted(line);
     if (abandoned(epoch))
-        return true;
+        return;
 
     walk = Walk();
     walk.n = line + 1;
@@ -203,14 +318,14 @@ bool LineHighlighter::highlightOne(int line, DoneLines *doneLines, Walk &walk, b
         walk.kind = Walk::Closed;
         walk.before = old;
     }
-    return true;
 }
 
 void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
 {
-    const quint64 epoch = mEpoch;
     const int n = walk.n;
     const auto t = lines->getLine(n);
+    const auto caller =
+        walk.screenOnly ? std::nullopt : std::optional(LongLine::WalkLine);
     if (walk.kind == Walk::Open) {
         if (!t) {
             walk.kind = Walk::None;
@@ -226,19 +341,13 @@ void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
         const bool startUnchanged = walk.before == walk.ctx;
         walk.before = t->Context;
         if (!startUnchanged || t->Context != walk.ctx) {
-            walk.ctx = highlightText(n, walk.ctx);
-            if (!reportWalkLine(n, epoch, walk))
-                return;
-            if (doneLines)
-                doneLines->insert(n);
-        }
-        if (!walk.ctx) {
-            walk.kind = Walk::None;
-            if (lines->getLine(n + 1))
-                queueLine(n + 1, doneLines);
+            if (const auto ctx = highlightText(n, walk.ctx, caller))
+                walkLineDone(walk, *ctx, doneLines);
+            else if (walk.screenOnly)
+                walkShownPlain(walk);
             return;
         }
-        walk.n = n + 1;
+        walkMovesOn(walk, doneLines);
         return;
     }
     // Closed: the lines that were inside the context the first line used to leave open.
@@ -255,10 +364,45 @@ void LineHighlighter::walkStep(Walk &walk, DoneLines *doneLines)
     }
     if (doneLines)
         doneLines->insert(n);
-    walk.ctx = highlightText(n, walk.ctx);
+    if (const auto ctx = highlightText(n, walk.ctx, caller))
+        walkLineDone(walk, *ctx, doneLines);
+    else if (walk.screenOnly)
+        walkShownPlain(walk);
+}
+
+void LineHighlighter::walkLineDone(Walk &walk, const Context &ctx, DoneLines *doneLines)
+{
+    const quint64 epoch = mEpoch;
+    const int n = walk.n;
+    walk.ctx = ctx;
     if (!reportWalkLine(n, epoch, walk))
         return;
+    if (walk.kind == Walk::Closed) {
+        walk.n = n + 1;
+        return;
+    }
+    if (doneLines)
+        doneLines->insert(n);
+    walkMovesOn(walk, doneLines);
+}
+
+void LineHighlighter::walkMovesOn(Walk &walk, DoneLines *doneLines)
+{
+    const int n = walk.n;
+    if (!walk.ctx) {
+        walk.kind = Walk::None;
+        if (lines->getLine(n + 1))
+            queueLine(n + 1, doneLines);
+        return;
+    }
     walk.n = n + 1;
+}
+
+void LineHighlighter::walkShownPlain(Walk &walk)
+{
+    // The run colours the line and carries its end context on from there.
+    walk.kind = Walk::None;
+    LineHighlighted(walk.n);
 }
 
 bool LineHighlighter::reportWalkLine(int line, quint64 epoch, Walk &walk)

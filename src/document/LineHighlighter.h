@@ -5,7 +5,14 @@
 // that an edit made inconsistent. It reports on the bus with itself as sender
 // (HighlighterMessage): a line was highlighted and the lines on screen are done (both sent at
 // once), all queued work is done (queued). A slice pauses only after a whole line, a step of
-// a carry-on walk or a range.
+// a carry-on walk or a range, or inside a long line.
+//
+// A line longer than longLineLength() is coloured across several steps, each a bounded number
+// of the engine's searches; the line keeps the segments it has until the run takes its new
+// ones at once, and the run goes on from there as after any line. The colouring begins anew
+// when the line's text, its start context or the definition changes meanwhile. Highlighting
+// such a line at once (HighlightLine, the caret line of an edit) shows it plain and queues it
+// for the run.
 
 #include "document/HighlightHost.h"
 #include "platform/CooperativeJob.h"
@@ -21,6 +28,8 @@ class HighlightDefinition;
 class LineManager;
 class ModifiedLineRange;
 class ModifiedLineRangeManager;
+class LineColouring;
+class TextLine;
 
 class LineHighlighter : public platform::CooperativeJob, public MessageSender
 {
@@ -48,6 +57,19 @@ public:
                     std::shared_ptr<ModifiedLineRangeManager> changedLines,
                     std::shared_ptr<GapBuffer> buffer, std::shared_ptr<LineManager> lines);
     ~LineHighlighter() override;
+
+    // No line of a program comes near this length (UTF-16 units, line end included); a line
+    // this long colours in a few milliseconds.
+    static constexpr int DefaultLongLineLength = 16384;
+    // About a millisecond of searching.
+    static constexpr int DefaultSearchesPerStep = 2048;
+    int longLineLength() const { return mLongLineLength; }
+    // Other bounds, for tests and benchmarks.
+    void setLongLines(int length, int searchesPerStep)
+    {
+        mLongLineLength = length;
+        mSearchesPerStep = searchesPerStep;
+    }
 
     // Highlights one line at once and carries a changed end context on through the lines on
     // screen; the first line past the screen is queued for the run. doneLines may be null.
@@ -80,12 +102,40 @@ private:
         bool screenOnly = false;
     };
 
+    // A long line being coloured across steps, and what the run does once it is: what it
+    // would have done after highlighting the line at once.
+    struct LongLine {
+        enum Caller { ScreenLine, RangeLine, WalkLine } caller;
+        int line;
+        // The line, known by address, the context it starts in and the definition.
+        const TextLine *text;
+        Context start;
+        std::shared_ptr<HighlightDefinition> definition;
+        std::unique_ptr<LineColouring> colouring;
+    };
+    enum class Outcome { Skipped, Highlighted, Begun };
+
     HighlightHost *owner();
     // Highlights the line, repairs its fold and reports it; the walk the change asks for goes
-    // into walk. false when the line was not highlighted.
-    bool highlightOne(int line, DoneLines *doneLines, Walk &walk, bool screenOnly);
-    // One step of a walk; ends it when it is done.
+    // into walk. In the run (not screenOnly) a long line's colouring is only begun.
+    Outcome highlightOne(int line, DoneLines *doneLines, Walk &walk, bool screenOnly,
+                         LongLine::Caller caller);
+    // What follows the highlighting of the line.
+    void lineDone(int line, const Context &old, const Context &ctx, DoneLines *doneLines,
+                  Walk &walk, bool screenOnly);
+    // One step of a walk; ends it when it is done. A walk of the run (not screenOnly) only
+    // begins the colouring of a long line.
     void walkStep(Walk &walk, DoneLines *doneLines);
+    // What follows the highlighting of the walk's line.
+    void walkLineDone(Walk &walk, const Context &ctx, DoneLines *doneLines);
+    // The walk's next line after its line, or its end when no context is open.
+    void walkMovesOn(Walk &walk, DoneLines *doneLines);
+    // Ends a walk outside the run at a line shown plain.
+    void walkShownPlain(Walk &walk);
+    // Goes on with the long line, and once it is coloured with what follows.
+    void longLineStep();
+    // Gives the long line up and queues it (nothing when there is none).
+    void dropLongLine();
     // Queues one line for highlighting, unless the run's current range is still to reach
     // it: the range then highlights it from the same neighbours, and only once.
     void queueLine(int line, const DoneLines *doneLines);
@@ -95,7 +145,11 @@ private:
     // Keeps the queue and the run's own line numbers on the same lines while an edit makes
     // or removes lines.
     void linesShifted(int at, int count);
-    Context highlightText(int line, const Context &start);
+    // The line's end context once it is highlighted from start. A long line is not coloured
+    // at once: in the run its colouring begins (as for caller), else it is shown plain and
+    // queued; there is no result then.
+    std::optional<Context> highlightText(int line, const Context &start,
+                                         std::optional<LongLine::Caller> caller);
     // true when the run that the current step belongs to was killed meanwhile.
     bool abandoned(quint64 epoch) const { return epoch != mEpoch; }
 
@@ -116,4 +170,7 @@ private:
     Walk mWalk;
     quint64 mEpoch = 0;
     std::optional<int> mNotedLine;
+    std::unique_ptr<LongLine> mLongLine;
+    int mLongLineLength = DefaultLongLineLength;
+    int mSearchesPerStep = DefaultSearchesPerStep;
 };

@@ -128,16 +128,68 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const HighlightDefinition 
     }
     const QString text = buffer.getText(offset(), length());
     SegmentList &cut = scratch();
-    Context =
+    auto context =
         definition->Highlight(text + QLatin1Char('\r'), cut, placeholders, std::move(previous));
+    return takeColouring(*definition, text, cut, std::move(context),
+                         definition->ScanSymbols(text));
+}
+
+std::shared_ptr<HighlightContext>
+TextLine::takeColouring(const HighlightDefinition &definition, QStringView text, SegmentList &cut,
+                        std::shared_ptr<HighlightContext> context, QList<DocumentSymbol> symbols)
+{
+    Context = std::move(context);
     // The runs cover the text with the added CR; cut them at the line's own length.
     HighlightDefinition::ClipRuns(cut, placeholders, int(text.size()));
     takeSegments(cut);
-    isBlockStart = definition->IsBlockStart(text) != 0;
-    isBlockEnd = definition->IsBlockEnd(text);
-    LineSymbols = definition->ScanSymbols(text);
+    isBlockStart = definition.IsBlockStart(text) != 0;
+    isBlockEnd = definition.IsBlockEnd(text);
+    LineSymbols = std::move(symbols);
     highlighted = true;
     return Context;
+}
+
+std::unique_ptr<LineColouring>
+TextLine::beginHighlight(const HighlightDefinition *definition, const GapBuffer &buffer,
+                         std::shared_ptr<HighlightContext> previous) const
+{
+    if (!definition || length() == 0)
+        return nullptr;
+    return std::make_unique<LineColouring>(*definition, buffer.getText(offset(), length()),
+                                           std::move(previous));
+}
+
+std::shared_ptr<HighlightContext> TextLine::takeHighlight(LineColouring &colouring)
+{
+    placeholders = std::move(colouring.mPlaceholders);
+    colouring.mPlaceholders.clear();
+    return takeColouring(colouring.mDefinition, colouring.text(), colouring.mWords,
+                         colouring.mRuns.endContext(), colouring.mSymbols.symbols());
+}
+
+void TextLine::showPlain(const GapBuffer &buffer, int color)
+{
+    placeholders.clear();
+    LineSymbols.reset();
+    highlighted = false;
+    ParseLine(buffer, color);
+}
+
+LineColouring::LineColouring(const HighlightDefinition &definition, const QString &text,
+                             std::shared_ptr<HighlightContext> previous)
+    : mDefinition(definition), mLength(int(text.size())),
+      mRuns(definition, text + QLatin1Char('\r'), std::move(previous), mWords, mPlaceholders),
+      mSymbols(definition, QStringView(mRuns.text()).first(mLength))
+{
+}
+
+bool LineColouring::step(int searches)
+{
+    if (!mRuns.isDone()) {
+        mRuns.step(searches);
+        return false;
+    }
+    return mSymbols.step(searches);
 }
 
 std::shared_ptr<TextPlaceholder> TextLine::PlaceholderOfSegment(int index) const

@@ -7,6 +7,7 @@
 // is current after every edit even when the table shifts later lines lazily. A line that
 // leaves the table keeps the offset it had then.
 
+#include "syntax/HighlightScan.h"
 #include "text/DataRange.h"
 #include "text/DocumentSymbol.h"
 #include "text/SegmentList.h"
@@ -35,6 +36,34 @@ protected:
     ~LineOffsetSource() = default;
 };
 
+// The colouring of one line in bounded steps: its runs, then its symbols. Made by
+// TextLine::beginHighlight from the line's text of that moment, which it keeps; the line takes
+// it whole, once it is done, with TextLine::takeHighlight.
+class LineColouring
+{
+public:
+    LineColouring(const HighlightDefinition &definition, const QString &text,
+                  std::shared_ptr<HighlightContext> previous);
+    LineColouring(const LineColouring &) = delete;
+    LineColouring &operator=(const LineColouring &) = delete;
+
+    // Goes on with at most searches searches of the engine; true once it is done.
+    bool step(int searches);
+    bool isDone() const { return mSymbols.isDone(); }
+    // The text coloured, without the CR the scan adds.
+    QStringView text() const { return QStringView(mRuns.text()).first(mLength); }
+
+private:
+    friend class TextLine;
+
+    const HighlightDefinition &mDefinition;
+    const int mLength;
+    SegmentList mWords;
+    QList<std::shared_ptr<TextPlaceholder>> mPlaceholders;
+    HighlightScan mRuns;
+    SymbolScan mSymbols;
+};
+
 class TextLine : public DataRange
 {
 public:
@@ -59,6 +88,18 @@ public:
                                                 const GapBuffer &buffer,
                                                 std::shared_ptr<HighlightContext> previous,
                                                 int defaultColor);
+
+    // The same in steps, for a line too long to colour at once: null without a definition or
+    // for an empty line, which Highlight colours at once. The line keeps its segments until
+    // it takes the finished colouring, which must be of its current text; the result is the
+    // context open at the line's end.
+    std::unique_ptr<LineColouring> beginHighlight(const HighlightDefinition *definition,
+                                                  const GapBuffer &buffer,
+                                                  std::shared_ptr<HighlightContext> previous) const;
+    std::shared_ptr<HighlightContext> takeHighlight(LineColouring &colouring);
+    // The plain split in color for a line whose colours are to come later: its placeholders
+    // and symbols go, and it counts as not highlighted. Its end context stays.
+    void showPlain(const GapBuffer &buffer, int color);
 
     bool HasPlaceholders() const { return !placeholders.isEmpty(); }
     // The first placeholder that starts after the absolute offset.
@@ -135,6 +176,12 @@ private:
 
     // Takes freshly cut segments, allocated to fit.
     void takeSegments(const SegmentList &cut);
+    // Takes the runs of a colouring of text (the line's text, no CR added), clipped to it,
+    // with its end context and symbols, and sets the block flags.
+    std::shared_ptr<HighlightContext> takeColouring(const HighlightDefinition &definition,
+                                                    QStringView text, SegmentList &cut,
+                                                    std::shared_ptr<HighlightContext> context,
+                                                    QList<DocumentSymbol> symbols);
     // Called by the table when the line joins it, or leaves it (null source): a line that
     // leaves keeps the offset it has then.
     void attach(LineOffsetSource *source);

@@ -88,14 +88,14 @@ void HighlightDefinition::addBlockEndMarker(const QString &pattern)
         mBlockEndScanner = Regex(pattern);
 }
 
-int HighlightDefinition::IsBlockStart(const QString &text) const
+int HighlightDefinition::IsBlockStart(QStringView text) const
 {
     if (mBlockStartDef.isEmpty())
         return 0;
     return mBlockStartScanner.match(text).hasMatch() ? mBlockStartDef.first().second : 0;
 }
 
-bool HighlightDefinition::IsBlockEnd(const QString &text) const
+bool HighlightDefinition::IsBlockEnd(QStringView text) const
 {
     return !mBlockEndDef.isEmpty() && mBlockEndScanner.match(text).hasMatch();
 }

@@ -78,8 +78,8 @@ public:
                          int lineLength);
 
     // The indent of the block-start marker when it matches the text, else 0.
-    int IsBlockStart(const QString &text) const;
-    bool IsBlockEnd(const QString &text) const;
+    int IsBlockStart(QStringView text) const;
+    bool IsBlockEnd(QStringView text) const;
     bool SupportsCodeBlocks() const;
 
     // The symbols in one line (its text as stored, line end included), one per name; a later

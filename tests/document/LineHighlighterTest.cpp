@@ -8,6 +8,7 @@
 #include "text/ModifiedLineRangeManager.h"
 
 #include "EventLoop.h"
+#include "StraightforwardScan.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -523,15 +525,21 @@ std::vector<std::tuple<int, int, int, int>> runsOf(const TextLine &line)
     return runs;
 }
 
-TEST_F(LineHighlighterTest, RandomEditsEndInTheColoursOfAFreshHighlight)
+// Random edits, folds, caret and screen moves between slices of the run end in the colours a
+// fresh highlight of the text gives; longLine sets the run's long-line bounds (none: the
+// defaults).
+void expectRandomEditsEndInFreshColours(const std::shared_ptr<HighlightDefinition> &definition,
+                                        std::optional<std::pair<int, int>> longLine)
 {
     const QString pieces[] = {"/*",     "*/",    "x",   " ",         "\n", "ab\ncd", "/* y */",
                               "\n*/\n", "begin", "end", "\nbegin\n", "\r", "\r\n"};
     std::mt19937 random(7);
     auto pick = [&](int bound) { return int(random() % unsigned(std::max(bound, 1))); };
-    for (int round = 0; round < 20 && !HasFatalFailure(); ++round) {
+    for (int round = 0; round < 20 && !::testing::Test::HasFatalFailure(); ++round) {
         MessageCenter::reset();
         FakeField field(definition);
+        if (longLine)
+            field.highlighter->setLongLines(longLine->first, longLine->second);
         field.folding = true;
         field.loadHighlighted(numberedLines(30));
         for (int step = 0; step < 40; ++step) {
@@ -565,6 +573,17 @@ TEST_F(LineHighlighterTest, RandomEditsEndInTheColoursOfAFreshHighlight)
     }
 }
 
+TEST_F(LineHighlighterTest, RandomEditsEndInTheColoursOfAFreshHighlight)
+{
+    expectRandomEditsEndInFreshColours(definition, std::nullopt);
+}
+
+TEST_F(LineHighlighterTest, RandomEditsEndInFreshColoursWhenLinesAreColouredInSteps)
+{
+    // Every line over five characters is coloured a few searches at a time.
+    expectRandomEditsEndInFreshColours(definition, std::pair(5, 2));
+}
+
 TEST_F(LineHighlighterTest, PlainTextWithoutADefinition)
 {
     FakeField field(nullptr);
@@ -577,6 +596,169 @@ TEST_F(LineHighlighterTest, PlainTextWithoutADefinition)
     field.settle();
     EXPECT_EQ(field.highlighted, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(field.lines->getLine(1)->Context, nullptr);
+}
+
+// Every run of a line with its whole style.
+using Run = std::tuple<int, int, int, int, int, bool, bool, bool>;
+std::vector<Run> styledRuns(const SegmentList &words)
+{
+    std::vector<Run> runs;
+    for (const auto &w : words)
+        runs.emplace_back(w.offset(), w.length(), w.Type, w.TextColor, w.BackgroundColor, w.Bold,
+                          w.Italic, w.Underline);
+    return runs;
+}
+
+// The runs the straightforward scan gives the line's text from the context open before it.
+std::vector<Run> straightforwardRuns(const HighlightDefinition &definition, const QString &line,
+                                     const std::shared_ptr<HighlightContext> &previous)
+{
+    SegmentList words;
+    QList<std::shared_ptr<TextPlaceholder>> placeholders;
+    straightforward::Highlight(definition, line + QLatin1Char('\r'), words, placeholders,
+                               previous);
+    HighlightDefinition::ClipRuns(words, placeholders, int(line.size()));
+    return styledRuns(words);
+}
+
+// Line 1 is 200 characters of keywords and closed comments and opens a comment at its end,
+// which the two lines after it are inside.
+QString withALongLine()
+{
+    QString line;
+    for (int i = 0; i < 10; ++i)
+        line += QStringLiteral("begin x /* c */ end ");
+    return QStringLiteral("short\n") + line + QStringLiteral("/* open\nafter\nlast");
+}
+
+class LongLineTest : public LineHighlighterTest
+{
+protected:
+    // The field with lines over 40 characters coloured three searches a step, loaded.
+    void load(FakeField &field, const QString &text)
+    {
+        field.highlighter->setLongLines(40, 3);
+        field.setText(text);
+    }
+    QString lineText(const FakeField &field, int line) const
+    {
+        const auto t = field.lines->getLine(line);
+        return field.buffer->getText(t->offset(), t->length());
+    }
+    // Every line's runs and end context are those the straightforward scan gives.
+    void expectStraightforwardColours(const FakeField &field)
+    {
+        std::shared_ptr<HighlightContext> open;
+        for (int i = 0; i < field.lines->Count(); ++i) {
+            const auto t = field.lines->getLine(i);
+            SegmentList words;
+            QList<std::shared_ptr<TextPlaceholder>> placeholders;
+            const QString text = lineText(field, i);
+            const auto expected = straightforward::Highlight(
+                *definition, text + QLatin1Char('\r'), words, placeholders, open);
+            EXPECT_EQ(styledRuns(t->words), straightforwardRuns(*definition, text, open))
+                << "line " << i;
+            EXPECT_EQ(t->Context, expected) << "line " << i;
+            EXPECT_TRUE(t->isHighlighted()) << "line " << i;
+            open = expected;
+        }
+    }
+};
+
+TEST_F(LongLineTest, IsColouredAcrossStepsAndTakesItsRunsAtOnce)
+{
+    FakeField field(definition);
+    load(field, withALongLine());
+    const auto longLine = field.lines->getLine(1);
+    int steps = 0;
+    while (field.highlighted.size() < 2) {
+        // Until it is reported the line keeps what it had: nothing, as it was just loaded.
+        ASSERT_TRUE(longLine->words.isEmpty()) << "step " << steps;
+        ASSERT_TRUE(field.highlighter->runSlice());
+        ++steps;
+    }
+    EXPECT_EQ(field.highlighted, (std::vector<int>{0, 1}));
+    EXPECT_GT(steps, 10);
+    field.settle();
+    EXPECT_EQ(field.highlighted, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(field.completed, 1);
+    EXPECT_NE(longLine->Context, nullptr);
+    expectStraightforwardColours(field);
+}
+
+TEST_F(LongLineTest, AnEditDuringItsColouringEndsInTheColoursOfTheNewText)
+{
+    // Offsets in the long line (line 1 starts at 6): the same length (the opener at its end
+    // undone), longer, a line break in its middle, a removal that makes it short, and each
+    // again as the caret line's edit, which shows it plain at once.
+    struct Edit {
+        int at;
+        int removed;
+        QString text;
+    };
+    // Last, a comment opened in the line before, which changes the context it starts in:
+    // pasted, and typed one character at a time.
+    const std::vector<Edit> cases[] = {{{6 + 201, 1, QStringLiteral("x")}},
+                                       {{6 + 100, 0, QStringLiteral("/* ")}},
+                                       {{6 + 100, 0, QStringLiteral("\n")}},
+                                       {{6 + 10, 180, QString()}},
+                                       {{0, 0, QStringLiteral("/* ")}},
+                                       {{0, 0, QStringLiteral("/")}, {1, 0, QStringLiteral("*")}}};
+    for (const bool caretLine : {false, true}) {
+        for (const std::vector<Edit> &edits : cases) {
+            MessageCenter::reset();
+            FakeField field(definition);
+            load(field, withALongLine());
+            for (int i = 0; i < 8; ++i)
+                field.highlighter->runSlice();
+            ASSERT_TRUE(field.lines->getLine(1)->words.isEmpty()) << "still colouring";
+            // Whenever a line is reported coloured, its colours are those of its text now.
+            field.onLineHighlighted = [&](int line) {
+                const auto t = field.lines->getLine(line);
+                if (!t->isHighlighted())
+                    return;
+                const auto before = field.lines->getLine(line - 1);
+                const auto start = before ? before->Context : nullptr;
+                EXPECT_EQ(styledRuns(t->words),
+                          straightforwardRuns(*definition, lineText(field, line), start))
+                    << "line " << line;
+            };
+            for (const Edit &edit : edits) {
+                field.caretLine =
+                    caretLine ? field.lines->getLineNumberForOffset(edit.at, 0) : -1;
+                field.Replace(edit.at, edit.removed, edit.text);
+            }
+            const auto t = field.lines->getLine(1);
+            // The caret line's edit shows a line still long plain at once.
+            if (caretLine && t->length() > 40) {
+                EXPECT_FALSE(t->isHighlighted());
+            }
+            field.settle();
+            SCOPED_TRACE(edits.front().text.toStdString() + (caretLine ? " at the caret" : ""));
+            expectStraightforwardColours(field);
+        }
+    }
+}
+
+TEST_F(LongLineTest, TheCaretLinesEditShowsItPlainAndTheRunColoursIt)
+{
+    FakeField field(definition);
+    load(field, withALongLine());
+    field.settle();
+    field.forget();
+    // The edit control notes the caret line while its highlighter runs.
+    field.Highlight();
+    field.caretLine = 1;
+    field.Replace(6 + 5, 0, QStringLiteral("x"));
+    const auto t = field.lines->getLine(1);
+    EXPECT_EQ(field.highlighted, (std::vector<int>{1}));
+    EXPECT_FALSE(t->isHighlighted());
+    for (const auto &run : styledRuns(t->words))
+        EXPECT_EQ(std::get<3>(run), 0);
+    // Its end context stays until the run has coloured it.
+    EXPECT_NE(t->Context, nullptr);
+    field.settle();
+    expectStraightforwardColours(field);
 }
 
 } // namespace
