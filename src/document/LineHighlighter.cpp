@@ -162,7 +162,7 @@ void LineHighlighter::longLineStep()
     if (definition != job.definition || start != job.start ||
         t->length() != job.colouring->text().size())
         begin();
-    if (!job.colouring->step(mSearchesPerStep))
+    if (!job.colouring->step(mWorkPerStep))
         return;
     // An edit that kept the line's length: the colouring is of a text the line no longer has.
     if (job.colouring->text() != buffer->getText(t->offset(), t->length())) {
@@ -251,7 +251,7 @@ LineHighlighter::highlightText(int line, const Context &start,
     }
     mLongLine.reset(new LongLine{*caller, line, t.get(), start, definition,
                                  t->beginHighlight(definition.get(), *buffer, start)});
-    mLongLine->colouring->step(mSearchesPerStep);
+    mLongLine->colouring->step(mWorkPerStep);
     return std::nullopt;
 }
 

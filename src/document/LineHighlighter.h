@@ -7,8 +7,8 @@
 // once), all queued work is done (queued). A slice pauses only after a whole line, a step of
 // a carry-on walk or a range, or inside a long line.
 //
-// A line longer than longLineLength() is coloured across several steps, each a bounded number
-// of the engine's searches; the line keeps the segments it has until the run takes its new
+// A line longer than longLineLength() is coloured across several steps, each a bounded amount
+// of the engine's searching; the line keeps the segments it has until the run takes its new
 // ones at once, and the run goes on from there as after any line. The colouring begins anew
 // when the line's text, its start context or the definition changes meanwhile. Highlighting
 // such a line at once (HighlightLine, the caret line of an edit) shows it plain and queues it
@@ -61,14 +61,14 @@ public:
     // No line of a program comes near this length (UTF-16 units, line end included); a line
     // this long colours in a few milliseconds.
     static constexpr int DefaultLongLineLength = 16384;
-    // About a millisecond of searching.
-    static constexpr int DefaultSearchesPerStep = 2048;
+    // About a millisecond of searching (units of HighlightScan::step).
+    static constexpr int DefaultWorkPerStep = 2048;
     int longLineLength() const { return mLongLineLength; }
     // Other bounds, for tests and benchmarks.
-    void setLongLines(int length, int searchesPerStep)
+    void setLongLines(int length, int workPerStep)
     {
         mLongLineLength = length;
-        mSearchesPerStep = searchesPerStep;
+        mWorkPerStep = workPerStep;
     }
 
     // Highlights one line at once and carries a changed end context on through the lines on
@@ -172,5 +172,5 @@ private:
     std::optional<int> mNotedLine;
     std::unique_ptr<LongLine> mLongLine;
     int mLongLineLength = DefaultLongLineLength;
-    int mSearchesPerStep = DefaultSearchesPerStep;
+    int mWorkPerStep = DefaultWorkPerStep;
 };

@@ -183,13 +183,13 @@ LineColouring::LineColouring(const HighlightDefinition &definition, const QStrin
 {
 }
 
-bool LineColouring::step(int searches)
+bool LineColouring::step(int work)
 {
     if (!mRuns.isDone()) {
-        mRuns.step(searches);
+        mRuns.step(work);
         return false;
     }
-    return mSymbols.step(searches);
+    return mSymbols.step(work);
 }
 
 std::shared_ptr<TextPlaceholder> TextLine::PlaceholderOfSegment(int index) const

@@ -47,8 +47,9 @@ public:
     LineColouring(const LineColouring &) = delete;
     LineColouring &operator=(const LineColouring &) = delete;
 
-    // Goes on with at most searches searches of the engine; true once it is done.
-    bool step(int searches);
+    // Goes on with about work units of work (as HighlightScan::step counts them); true once
+    // it is done.
+    bool step(int work);
     bool isDone() const { return mSymbols.isDone(); }
     // The text coloured, without the CR the scan adds.
     QStringView text() const { return QStringView(mRuns.text()).first(mLength); }

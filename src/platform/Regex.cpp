@@ -105,3 +105,44 @@ RegexMatch Regex::matchWellFormed(QStringView subject, int offset) const
     return RegexMatch(mCompiled.match(subject, offset, QRegularExpression::NormalMatch,
                                       QRegularExpression::DontCheckSubjectStringMatchOption));
 }
+
+RegexMatch Regex::matchWellFormedWithin(QStringView subject, int offset, int reach,
+                                        int &resumeAt) const
+{
+    resumeAt = -1;
+    if (reach < 1 || offset < 0 || subject.size() - offset <= reach ||
+        (offset > 0 && subject.at(offset).isLowSurrogate()) || mCaptureCount < 0)
+        return matchWellFormed(subject, offset);
+    // The window keeps a surrogate pair whole. An attempt that reads to its end ends the
+    // search there as a partial match, so a complete match in it is the whole subject's.
+    int cut = offset + reach;
+    if (subject.at(cut - 1).isHighSurrogate())
+        ++cut;
+    const QRegularExpressionMatch inWindow =
+        mCompiled.match(subject.first(cut), offset, QRegularExpression::PartialPreferFirstMatch,
+                        QRegularExpression::DontCheckSubjectStringMatchOption);
+    if (inWindow.hasMatch())
+        return RegexMatch(inWindow);
+    if (!inWindow.hasPartialMatch()) {
+        resumeAt = cut;
+        return RegexMatch();
+    }
+    // The partial match starts at the first character its attempt looked at, which a look
+    // behind (or \b) puts before the attempt's start, also inside a surrogate pair.
+    int start = int(inWindow.capturedStart());
+    if (start > offset && subject.at(start).isLowSurrogate())
+        --start;
+    if (start > offset) {
+        resumeAt = start;
+        return RegexMatch();
+    }
+    // The attempt at offset reads past the window: that one attempt on the whole subject.
+    const QRegularExpressionMatch here =
+        mCompiled.match(subject, offset, QRegularExpression::NormalMatch,
+                        QRegularExpression::AnchorAtOffsetMatchOption |
+                            QRegularExpression::DontCheckSubjectStringMatchOption);
+    if (here.hasMatch())
+        return RegexMatch(here);
+    resumeAt = offset + (subject.at(offset).isHighSurrogate() ? 2 : 1);
+    return RegexMatch();
+}

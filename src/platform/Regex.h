@@ -66,6 +66,13 @@ public:
     // its own check of the subject, which reads the whole rest of it on every search and makes
     // a scan of a long line cost the square of its length. The result is the one match gives.
     RegexMatch matchWellFormed(QStringView subject, int offset) const;
+    // matchWellFormed for a search that tries to start no further than reach units after
+    // offset, so that a long stretch with no match costs a bounded amount per call (a
+    // single attempt may still read on past it). Either the result matchWellFormed gives,
+    // with resumeAt -1, or no match with resumeAt past offset: no match starts before
+    // resumeAt, and the same search goes on from there.
+    RegexMatch matchWellFormedWithin(QStringView subject, int offset, int reach,
+                                     int &resumeAt) const;
     // Whether the subject holds no unpaired surrogate. On a subject that does, match finds
     // nothing from an offset before the unpaired surrogate.
     static bool isWellFormed(QStringView subject) { return subject.isValidUtf16(); }

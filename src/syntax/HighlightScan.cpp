@@ -24,7 +24,8 @@ HighlightScan::HighlightScan(const HighlightDefinition &definition, QString text
     }
     const auto context = mPrevious;
     bool open = false;
-    const int from = occurrenceEnd(*context, mFrames.front(), 0, 0, open);
+    int work = 0;
+    const int from = occurrenceEnd(*context, mFrames.front(), 0, 0, open, work);
     mFrames.front().pos = from;
     mFrames.front().next = from;
     if (!open)
@@ -35,6 +36,14 @@ HighlightScan::HighlightScan(const HighlightDefinition &definition, QString text
 RegexMatch HighlightScan::search(const Regex &scanner, QStringView subject, int offset) const
 {
     return mWellFormed ? scanner.matchWellFormed(subject, offset) : scanner.match(subject, offset);
+}
+
+RegexMatch HighlightScan::searchWithin(const Regex &scanner, QStringView subject, int offset,
+                                       int &resumeAt) const
+{
+    resumeAt = -1;
+    return mWellFormed ? scanner.matchWellFormedWithin(subject, offset, mReach, resumeAt)
+                       : scanner.match(subject, offset);
 }
 
 QStringView HighlightScan::subjectOf(const Frame &frame) const
@@ -51,7 +60,7 @@ void HighlightScan::gapRun(const Frame &frame, int offset, int length)
 }
 
 int HighlightScan::occurrenceEnd(const HighlightContext &context, const Frame &frame,
-                                 int matchStart, int matchLength, bool &open) const
+                                 int matchStart, int matchLength, bool &open, int &work) const
 {
     open = false;
     const int end = matchStart + matchLength;
@@ -60,10 +69,10 @@ int HighlightScan::occurrenceEnd(const HighlightContext &context, const Frame &f
     const QStringView subject = subjectOf(frame);
     const RegexMatch close =
         search(context.endScanner(frame.alternation->options()), subject, end);
-    if (close.hasMatch())
-        return close.end();
-    open = true;
-    return int(subject.size());
+    const int closeEnd = close.hasMatch() ? close.end() : int(subject.size());
+    work -= searchCost(end, closeEnd);
+    open = !close.hasMatch();
+    return closeEnd;
 }
 
 void HighlightScan::enter(const HighlightContext &context, int start, int end)
@@ -76,12 +85,20 @@ void HighlightScan::enter(const HighlightContext &context, int start, int end)
                                 start, end, 0, 0});
 }
 
-bool HighlightScan::step(int searches)
+bool HighlightScan::step(int work)
 {
-    while (!mFrames.empty() && searches-- > 0) {
+    while (!mFrames.empty() && work > 0) {
         const Frame frame = mFrames.back();
         const QStringView subject = subjectOf(frame);
-        const RegexMatch m = search(frame.alternation->regex(), subject, frame.next);
+        int resumeAt = -1;
+        const RegexMatch m = searchWithin(frame.alternation->regex(), subject, frame.next, resumeAt);
+        work -= searchCost(frame.next, resumeAt >= 0 ? resumeAt
+                                       : m.hasMatch() ? m.end()
+                                                      : int(subject.size()));
+        if (resumeAt >= 0) {
+            mFrames.back().next = resumeAt;
+            continue;
+        }
         const int k = m.hasMatch() ? frame.alternation->alternativeOf(m) : -1;
         if (k < 0) {
             if (subject.size() > frame.pos)
@@ -98,7 +115,7 @@ bool HighlightScan::step(int searches)
         if (context->isPlaceholder)
             context->emitPlaceholder(m, frame.start, mWords, mPlaceholders);
         else
-            end = occurrenceEnd(*context, frame, start, m.length(), open);
+            end = occurrenceEnd(*context, frame, start, m.length(), open, work);
         // A sub-context left open ends with its region: only the line's own level stays open.
         if (open && mFrames.size() == 1)
             mOpen = context;
@@ -116,13 +133,22 @@ SymbolScan::SymbolScan(const HighlightDefinition &definition, QStringView text)
 {
 }
 
-bool SymbolScan::step(int searches)
+bool SymbolScan::step(int work)
 {
     const PatternAlternation &patterns = mDefinition.symbolAlternation();
-    while (!mDone && searches-- > 0) {
+    while (!mDone && work > 0) {
         const Regex &scanner = patterns.regex();
-        const RegexMatch m =
-            mWellFormed ? scanner.matchWellFormed(mText, mNext) : scanner.match(mText, mNext);
+        int resumeAt = -1;
+        const RegexMatch m = mWellFormed
+                                 ? scanner.matchWellFormedWithin(mText, mNext, mReach, resumeAt)
+                                 : scanner.match(mText, mNext);
+        work -= HighlightScan::searchCost(mNext, resumeAt >= 0 ? resumeAt
+                                                 : m.hasMatch() ? m.end()
+                                                                : int(mText.size()));
+        if (resumeAt >= 0) {
+            mNext = resumeAt;
+            continue;
+        }
         const int k = m.hasMatch() ? patterns.alternativeOf(m) : -1;
         if (k < 0) {
             mDone = true;

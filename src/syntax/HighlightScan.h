@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -41,9 +42,13 @@ public:
                   std::shared_ptr<HighlightContext> previous, SegmentList &words,
                   QList<std::shared_ptr<TextPlaceholder>> &placeholders);
 
-    // Goes on with at most searches searches of the engine; true once the runs cover the
-    // whole text.
-    bool step(int searches);
+    // Goes on with about work units of work: a search of the engine is one, and one more
+    // for every eight characters it passes over. A search looks for the start of a match no
+    // further than the reach ahead. True once the runs cover the whole text.
+    bool step(int work);
+    static int searchCost(int from, int to) { return 1 + std::max(0, to - from) / 8; }
+    static constexpr int DefaultReach = 4096;
+    void setReach(int units) { mReach = units; }
     bool isDone() const { return mFrames.empty(); }
     // Once done: the context left open at the end of the line, or null.
     std::shared_ptr<HighlightContext> endContext() const { return mOpen ? mOpen : mPrevious; }
@@ -64,13 +69,17 @@ private:
         int next;
     };
 
+    // The first match at or after offset (an end pattern's search), and the same within the
+    // reach: no match with resumeAt set when there is none within it.
     RegexMatch search(const Regex &scanner, QStringView subject, int offset) const;
+    RegexMatch searchWithin(const Regex &scanner, QStringView subject, int offset,
+                            int &resumeAt) const;
     QStringView subjectOf(const Frame &frame) const;
     void gapRun(const Frame &frame, int offset, int length);
     // Where an occurrence of context, found at matchStart (matchLength long) in the frame's
     // part of the line, ends there; open is set when its end pattern was not found.
     int occurrenceEnd(const HighlightContext &context, const Frame &frame, int matchStart,
-                      int matchLength, bool &open) const;
+                      int matchLength, bool &open, int &work) const;
     // Emits the run of the occurrence start .. end (offsets in the line), or begins the
     // frame that scans it for its sub-contexts.
     void enter(const HighlightContext &context, int start, int end);
@@ -81,6 +90,7 @@ private:
     SegmentList &mWords;
     QList<std::shared_ptr<TextPlaceholder>> &mPlaceholders;
     quint16 mPlainStyle = 0;
+    int mReach = DefaultReach;
     std::shared_ptr<HighlightContext> mPrevious;
     std::shared_ptr<HighlightContext> mOpen;
     std::vector<Frame> mFrames;
@@ -93,8 +103,10 @@ public:
     // outlive the scan, as the definition must.
     SymbolScan(const HighlightDefinition &definition, QStringView text);
 
-    // Goes on with at most searches searches; true once the whole line is scanned.
-    bool step(int searches);
+    // Goes on with about work units of work, counted and reaching as a HighlightScan's
+    // step does; true once the whole line is scanned.
+    bool step(int work);
+    void setReach(int units) { mReach = units; }
     bool isDone() const { return mDone; }
     // Once done: one symbol per name; a later match of a name replaces the earlier one.
     const QList<DocumentSymbol> &symbols() const { return mSymbols; }
@@ -104,6 +116,7 @@ private:
     const QStringView mText;
     const bool mWellFormed;
     int mNext = 0;
+    int mReach = HighlightScan::DefaultReach;
     bool mDone = false;
     QHash<QString, qsizetype> mByName;
     QList<DocumentSymbol> mSymbols;

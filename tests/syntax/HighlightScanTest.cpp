@@ -62,13 +62,20 @@ Colouring straightforwardColouring(const HighlightDefinition &definition, const 
     return result;
 }
 
+// How far the scan's searches reach, and how much work it does a step.
+struct Bounds {
+    int reach;
+    int workPerStep;
+};
+
 Colouring scanColouring(const HighlightDefinition &definition, const QString &text,
-                        const Context &previous, int searchesPerStep)
+                        const Context &previous, Bounds bounds)
 {
     SegmentList words;
     QList<std::shared_ptr<TextPlaceholder>> placeholders;
     HighlightScan scan(definition, text, previous, words, placeholders);
-    while (!scan.step(searchesPerStep)) {
+    scan.setReach(bounds.reach);
+    while (!scan.step(bounds.workPerStep)) {
     }
     return {runTexts(words, placeholders), scan.endContext()};
 }
@@ -76,14 +83,18 @@ Colouring scanColouring(const HighlightDefinition &definition, const QString &te
 // Colours text (a line with its line end, the CR added here) both ways and compares;
 // returns the open context, for the next line.
 Context expectSameColouring(const Definition &d, const QString &line, const Context &previous,
-                            int searchesPerStep, const std::string &where)
+                            Bounds bounds, const std::string &where)
 {
     const QString text = line + QLatin1Char('\r');
     const Colouring expected = straightforwardColouring(*d.definition, text, previous);
-    const Colouring actual = scanColouring(*d.definition, text, previous, searchesPerStep);
+    const Colouring actual = scanColouring(*d.definition, text, previous, bounds);
     EXPECT_EQ(actual.runs, expected.runs) << d.name.toStdString() << ", " << where;
     EXPECT_EQ(actual.open, expected.open) << d.name.toStdString() << ", " << where;
-    EXPECT_EQ(d.definition->ScanSymbols(line), straightforward::ScanSymbols(*d.definition, line))
+    SymbolScan symbols(*d.definition, line);
+    symbols.setReach(bounds.reach);
+    while (!symbols.step(bounds.workPerStep)) {
+    }
+    EXPECT_EQ(symbols.symbols(), straightforward::ScanSymbols(*d.definition, line))
         << d.name.toStdString() << ", " << where;
     return expected.open;
 }
@@ -174,14 +185,17 @@ TEST(HighlightScan, FixtureProgramsColourAsTheStraightforwardScan)
             Context open;
             const QStringList lines = linesOf(programs.at(p));
             for (int i = 0; i < lines.size(); ++i)
-                open = expectSameColouring(d, lines.at(i), open, 3,
+                open = expectSameColouring(d, lines.at(i), open, {5, 3},
                                            "program " + std::to_string(p) + " line " +
                                                std::to_string(i));
             QString joined = programs.at(p);
             joined.replace(QLatin1Char('\n'), QStringLiteral(" : "));
-            expectSameColouring(d, joined, nullptr, 64, "program " + std::to_string(p));
+            for (const int reach : {7, 64, HighlightScan::DefaultReach})
+                expectSameColouring(d, joined, nullptr, {reach, 64},
+                                    "program " + std::to_string(p));
         }
-        expectSameColouring(d, statements, nullptr, 100, "statements");
+        expectSameColouring(d, statements, nullptr, {HighlightScan::DefaultReach, 100},
+                            "statements");
     }
 }
 
@@ -190,6 +204,7 @@ TEST(HighlightScan, RandomLinesColourAsTheStraightforwardScan)
     std::mt19937 random(50);
     const int unbounded = std::numeric_limits<int>::max();
     const int budgets[] = {1, 2, 5, 40, unbounded};
+    const int reaches[] = {1, 2, 3, 7, 30, HighlightScan::DefaultReach};
     for (const Definition &d : definitions()) {
         const QStringList pool = tokenPool(*d.definition);
         const QList<Context> contexts = allContexts(*d.definition);
@@ -203,13 +218,15 @@ TEST(HighlightScan, RandomLinesColourAsTheStraightforwardScan)
             Context previous = open;
             if (random() % 4 == 0)
                 previous = random() % 3 == 0 ? nullptr : contexts.at(int(random() % contexts.size()));
-            open = expectSameColouring(d, line, previous, budgets[random() % std::size(budgets)],
+            const Bounds bounds{reaches[random() % std::size(reaches)],
+                                budgets[random() % std::size(budgets)]};
+            open = expectSameColouring(d, line, previous, bounds,
                                        "line " + std::to_string(i) + ": " + line.toStdString());
         }
     }
 }
 
-TEST(HighlightScan, StopsAfterTheSearchesItMayMake)
+TEST(HighlightScan, StopsAfterTheWorkItMayDo)
 {
     const auto kovrin = std::make_shared<HighlightDefinition>();
     ASSERT_TRUE(
@@ -221,7 +238,8 @@ TEST(HighlightScan, StopsAfterTheSearchesItMayMake)
     SegmentList words;
     QList<std::shared_ptr<TextPlaceholder>> placeholders;
     HighlightScan scan(*kovrin, text, nullptr, words, placeholders);
-    // One search finds one run: ten searches, at most ten runs and their gaps.
+    // A search finds one run and costs one unit here: ten units, at most ten runs and
+    // their gaps.
     EXPECT_FALSE(scan.step(10));
     EXPECT_LE(words.size(), 20);
     EXPECT_GT(words.size(), 0);
