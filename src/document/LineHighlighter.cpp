@@ -157,15 +157,16 @@ void LineHighlighter::longLineStep()
     const auto begin = [&] {
         job.start = start;
         job.definition = definition;
-        job.colouring = t->beginHighlight(definition.get(), *buffer, start);
+        job.colouring = t->beginHighlight(definition.get(), start);
     };
     if (definition != job.definition || start != job.start ||
-        t->length() != job.colouring->text().size())
+        t->length() != job.colouring->length())
         begin();
-    if (!job.colouring->step(mWorkPerStep))
+    if (!job.colouring->step(mWorkPerStep, *buffer, t->offset()))
         return;
-    // An edit that kept the line's length: the colouring is of a text the line no longer has.
-    if (job.colouring->text() != buffer->getText(t->offset(), t->length())) {
+    // An edit that kept the line and its length: the colouring is of a text the line no
+    // longer has.
+    if (!job.colouring->isTextOf(*buffer, t->offset())) {
         begin();
         return;
     }
@@ -250,8 +251,8 @@ LineHighlighter::highlightText(int line, const Context &start,
         return std::nullopt;
     }
     mLongLine.reset(new LongLine{*caller, line, t.get(), start, definition,
-                                 t->beginHighlight(definition.get(), *buffer, start)});
-    mLongLine->colouring->step(mWorkPerStep);
+                                 t->beginHighlight(definition.get(), start)});
+    mLongLine->colouring->step(mWorkPerStep, *buffer, t->offset());
     return std::nullopt;
 }
 

@@ -130,41 +130,45 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const HighlightDefinition 
     SegmentList &cut = scratch();
     auto context =
         definition->Highlight(text + QLatin1Char('\r'), cut, placeholders, std::move(previous));
-    return takeColouring(*definition, text, cut, std::move(context),
+    return takeColouring(*definition, text, false, cut, false, std::move(context),
                          definition->ScanSymbols(text));
 }
 
 std::shared_ptr<HighlightContext>
-TextLine::takeColouring(const HighlightDefinition &definition, QStringView text, SegmentList &cut,
-                        std::shared_ptr<HighlightContext> context, QList<DocumentSymbol> symbols)
+TextLine::takeColouring(const HighlightDefinition &definition, QStringView text, bool wellFormed,
+                        SegmentList &cut, bool moveCut, std::shared_ptr<HighlightContext> context,
+                        QList<DocumentSymbol> symbols)
 {
     Context = std::move(context);
     // The runs cover the text with the added CR; cut them at the line's own length.
     HighlightDefinition::ClipRuns(cut, placeholders, int(text.size()));
-    takeSegments(cut);
-    isBlockStart = definition.IsBlockStart(text) != 0;
-    isBlockEnd = definition.IsBlockEnd(text);
+    if (moveCut)
+        words = std::move(cut);
+    else
+        takeSegments(cut);
+    isBlockStart = definition.IsBlockStart(text, wellFormed) != 0;
+    isBlockEnd = definition.IsBlockEnd(text, wellFormed);
     LineSymbols = std::move(symbols);
     highlighted = true;
     return Context;
 }
 
 std::unique_ptr<LineColouring>
-TextLine::beginHighlight(const HighlightDefinition *definition, const GapBuffer &buffer,
+TextLine::beginHighlight(const HighlightDefinition *definition,
                          std::shared_ptr<HighlightContext> previous) const
 {
     if (!definition || length() == 0)
         return nullptr;
-    return std::make_unique<LineColouring>(*definition, buffer.getText(offset(), length()),
-                                           std::move(previous));
+    return std::make_unique<LineColouring>(*definition, length(), std::move(previous));
 }
 
 std::shared_ptr<HighlightContext> TextLine::takeHighlight(LineColouring &colouring)
 {
     placeholders = std::move(colouring.mPlaceholders);
     colouring.mPlaceholders.clear();
-    return takeColouring(colouring.mDefinition, colouring.text(), colouring.mWords,
-                         colouring.mRuns.endContext(), colouring.mSymbols.symbols());
+    return takeColouring(colouring.mDefinition, colouring.text(), colouring.mRuns->wellFormed(),
+                         colouring.mWords, true, colouring.mRuns->endContext(),
+                         colouring.mSymbols->symbols());
 }
 
 void TextLine::showPlain(const GapBuffer &buffer, int color)
@@ -175,21 +179,45 @@ void TextLine::showPlain(const GapBuffer &buffer, int color)
     ParseLine(buffer, color);
 }
 
-LineColouring::LineColouring(const HighlightDefinition &definition, const QString &text,
+LineColouring::LineColouring(const HighlightDefinition &definition, int length,
                              std::shared_ptr<HighlightContext> previous)
-    : mDefinition(definition), mLength(int(text.size())),
-      mRuns(definition, text + QLatin1Char('\r'), std::move(previous), mWords, mPlaceholders),
-      mSymbols(definition, QStringView(mRuns.text()).first(mLength))
+    : mDefinition(definition), mLength(length), mPrevious(std::move(previous))
 {
+    mCopy.reserve(qsizetype(length) + 1);
+    // At most a run a character: the cut never grows by copying itself.
+    mWords.reserve(length + 1);
 }
 
-bool LineColouring::step(int work)
+bool LineColouring::step(int work, const GapBuffer &buffer, int lineOffset)
 {
-    if (!mRuns.isDone()) {
-        mRuns.step(work);
+    if (!mRuns) {
+        const int copied = int(mCopy.size());
+        if (copied < mLength) {
+            mCopy += buffer.getText(lineOffset + copied, std::min(CopyPiece, mLength - copied));
+            return false;
+        }
+        mCopy += QLatin1Char('\r');
+        mRuns.emplace(mDefinition, std::move(mCopy), std::move(mPrevious), mWords, mPlaceholders);
+        mSymbols.emplace(mDefinition, text(), mRuns->wellFormed());
         return false;
     }
-    return mSymbols.step(work);
+    if (!mRuns->isDone()) {
+        mRuns->step(work);
+        return false;
+    }
+    return mSymbols->step(work);
+}
+
+bool LineColouring::isTextOf(const GapBuffer &buffer, int lineOffset) const
+{
+    if (!mRuns)
+        return false;
+    for (int at = 0; at < mLength; at += CopyPiece) {
+        const int n = std::min(CopyPiece, mLength - at);
+        if (buffer.getText(lineOffset + at, n) != text().sliced(at, n))
+            return false;
+    }
+    return true;
 }
 
 std::shared_ptr<TextPlaceholder> TextLine::PlaceholderOfSegment(int index) const

@@ -36,33 +36,41 @@ protected:
     ~LineOffsetSource() = default;
 };
 
-// The colouring of one line in bounded steps: its runs, then its symbols. Made by
-// TextLine::beginHighlight from the line's text of that moment, which it keeps; the line takes
-// it whole, once it is done, with TextLine::takeHighlight.
+// The colouring of one line in bounded steps: a copy of its text, a piece a step, then its
+// runs, then its symbols. Made by TextLine::beginHighlight; the line takes it whole, once it
+// is done, with TextLine::takeHighlight.
 class LineColouring
 {
 public:
-    LineColouring(const HighlightDefinition &definition, const QString &text,
+    LineColouring(const HighlightDefinition &definition, int length,
                   std::shared_ptr<HighlightContext> previous);
     LineColouring(const LineColouring &) = delete;
     LineColouring &operator=(const LineColouring &) = delete;
 
-    // Goes on with about work units of work (as HighlightScan::step counts them); true once
-    // it is done.
-    bool step(int work);
-    bool isDone() const { return mSymbols.isDone(); }
-    // The text coloured, without the CR the scan adds.
-    QStringView text() const { return QStringView(mRuns.text()).first(mLength); }
+    // Goes on with about work units of work (as HighlightScan::step counts them), reading
+    // the line's text from buffer at lineOffset while it copies it; true once it is done.
+    bool step(int work, const GapBuffer &buffer, int lineOffset);
+    bool isDone() const { return mSymbols && mSymbols->isDone(); }
+    int length() const { return mLength; }
+    // Whether the text coloured is buffer's at lineOffset (read a piece at a time).
+    bool isTextOf(const GapBuffer &buffer, int lineOffset) const;
+
+    // The units copied in one step.
+    static constexpr int CopyPiece = 1 << 20;
 
 private:
     friend class TextLine;
 
+    QStringView text() const { return QStringView(mRuns->text()).first(mLength); }
+
     const HighlightDefinition &mDefinition;
     const int mLength;
+    std::shared_ptr<HighlightContext> mPrevious;
+    QString mCopy;
     SegmentList mWords;
     QList<std::shared_ptr<TextPlaceholder>> mPlaceholders;
-    HighlightScan mRuns;
-    SymbolScan mSymbols;
+    std::optional<HighlightScan> mRuns;
+    std::optional<SymbolScan> mSymbols;
 };
 
 class TextLine : public DataRange
@@ -95,7 +103,6 @@ public:
     // it takes the finished colouring, which must be of its current text; the result is the
     // context open at the line's end.
     std::unique_ptr<LineColouring> beginHighlight(const HighlightDefinition *definition,
-                                                  const GapBuffer &buffer,
                                                   std::shared_ptr<HighlightContext> previous) const;
     std::shared_ptr<HighlightContext> takeHighlight(LineColouring &colouring);
     // The plain split in color for a line whose colours are to come later: its placeholders
@@ -178,9 +185,11 @@ private:
     // Takes freshly cut segments, allocated to fit.
     void takeSegments(const SegmentList &cut);
     // Takes the runs of a colouring of text (the line's text, no CR added), clipped to it,
-    // with its end context and symbols, and sets the block flags.
+    // with its end context and symbols, and sets the block flags. A long line's cut is moved
+    // in as it is; another is copied to fit.
     std::shared_ptr<HighlightContext> takeColouring(const HighlightDefinition &definition,
-                                                    QStringView text, SegmentList &cut,
+                                                    QStringView text, bool wellFormed,
+                                                    SegmentList &cut, bool moveCut,
                                                     std::shared_ptr<HighlightContext> context,
                                                     QList<DocumentSymbol> symbols);
     // Called by the table when the line joins it, or leaves it (null source): a line that

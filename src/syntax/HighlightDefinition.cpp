@@ -88,16 +88,27 @@ void HighlightDefinition::addBlockEndMarker(const QString &pattern)
         mBlockEndScanner = Regex(pattern);
 }
 
-int HighlightDefinition::IsBlockStart(QStringView text) const
+namespace
+{
+
+bool markerMatches(const Regex &marker, QStringView text, bool wellFormed)
+{
+    return (wellFormed ? marker.matchWellFormed(text, 0) : marker.match(text)).hasMatch();
+}
+
+} // namespace
+
+int HighlightDefinition::IsBlockStart(QStringView text, bool wellFormed) const
 {
     if (mBlockStartDef.isEmpty())
         return 0;
-    return mBlockStartScanner.match(text).hasMatch() ? mBlockStartDef.first().second : 0;
+    return markerMatches(mBlockStartScanner, text, wellFormed) ? mBlockStartDef.first().second
+                                                               : 0;
 }
 
-bool HighlightDefinition::IsBlockEnd(QStringView text) const
+bool HighlightDefinition::IsBlockEnd(QStringView text, bool wellFormed) const
 {
-    return !mBlockEndDef.isEmpty() && mBlockEndScanner.match(text).hasMatch();
+    return !mBlockEndDef.isEmpty() && markerMatches(mBlockEndScanner, text, wellFormed);
 }
 
 bool HighlightDefinition::SupportsCodeBlocks() const

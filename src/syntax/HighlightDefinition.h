@@ -77,9 +77,10 @@ public:
     static void ClipRuns(SegmentList &words, QList<std::shared_ptr<TextPlaceholder>> &placeholders,
                          int lineLength);
 
-    // The indent of the block-start marker when it matches the text, else 0.
-    int IsBlockStart(QStringView text) const;
-    bool IsBlockEnd(QStringView text) const;
+    // The indent of the block-start marker when it matches the text, else 0. wellFormed:
+    // the text is known to be (Regex::isWellFormed), which saves the engine's check of it.
+    int IsBlockStart(QStringView text, bool wellFormed = false) const;
+    bool IsBlockEnd(QStringView text, bool wellFormed = false) const;
     bool SupportsCodeBlocks() const;
 
     // The symbols in one line (its text as stored, line end included), one per name; a later

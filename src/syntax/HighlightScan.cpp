@@ -128,7 +128,12 @@ bool HighlightScan::step(int work)
 }
 
 SymbolScan::SymbolScan(const HighlightDefinition &definition, QStringView text)
-    : mDefinition(definition), mText(text), mWellFormed(Regex::isWellFormed(text)),
+    : SymbolScan(definition, text, Regex::isWellFormed(text))
+{
+}
+
+SymbolScan::SymbolScan(const HighlightDefinition &definition, QStringView text, bool wellFormed)
+    : mDefinition(definition), mText(text), mWellFormed(wellFormed),
       mDone(definition.symbolAlternation().isEmpty())
 {
 }

@@ -102,6 +102,8 @@ public:
     // Starts the symbol scan of one line (its text as stored, line end included), which must
     // outlive the scan, as the definition must.
     SymbolScan(const HighlightDefinition &definition, QStringView text);
+    // The same for a text whose well-formedness (Regex::isWellFormed) is known.
+    SymbolScan(const HighlightDefinition &definition, QStringView text, bool wellFormed);
 
     // Goes on with about work units of work, counted and reaching as a HighlightScan's
     // step does; true once the whole line is scanned.

@@ -112,7 +112,8 @@ void SegmentList::assignCompact(const SegmentList &other)
 void SegmentList::widen()
 {
     std::vector<quint16> units;
-    units.reserve(mUnits.size() / 4 * 6);
+    // What was reserved stays reserved.
+    units.reserve(mUnits.capacity() / 4 * 6);
     for (std::size_t i = 0; i < mUnits.size(); i += 4)
         units.insert(units.end(), {mUnits[i], 0, mUnits[i + 1], 0, mUnits[i + 2], mUnits[i + 3]});
     mUnits.swap(units);
@@ -173,17 +174,17 @@ SegmentList::Record SegmentList::record(int i) const
 
 void SegmentList::clip(int lineLength)
 {
-    // In place: the kept records move down over the dropped ones, and lengths only shrink.
-    int kept = 0;
-    for (int i = 0; i < size(); ++i) {
-        Record r = record(i);
-        if (r.offset >= lineLength)
-            continue;
-        r.length = std::min(r.length, lineLength - r.offset);
-        put(kept, r);
-        if (mWidths)
-            mWidths[std::size_t(kept)] = mWidths[std::size_t(i)];
-        ++kept;
+    // The runs are in text order: those to drop are the last ones, and only the last one kept
+    // can reach past the end. The rest is not touched, so a long line's cut clips at once.
+    int kept = size();
+    while (kept > 0 && record(kept - 1).offset >= lineLength)
+        --kept;
+    if (kept > 0) {
+        Record r = record(kept - 1);
+        if (r.offset + r.length > lineLength) {
+            r.length = lineLength - r.offset;
+            put(kept - 1, r);
+        }
     }
     mUnits.resize(std::size_t(kept) * stride());
 }

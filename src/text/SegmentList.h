@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <tuple>
@@ -89,8 +91,11 @@ public:
     void append(int offset, int length, int type, quint16 style);
     // A hand-made segment: its style is interned, its width kept.
     void append(const TextSegment &segment);
-    // Drops runs that start at or after lineLength and shortens the one that reaches past it.
+    // Drops runs that start at or after lineLength and shortens the one that reaches past it
+    // (the runs in text order, as a cut's are).
     void clip(int lineLength);
+    // Room for count runs, so a long cut grows without copying what it has.
+    void reserve(int count) { mUnits.reserve(std::size_t(std::max(count, 0)) * stride()); }
 
     Record record(int i) const;
     SegmentStyle styleAt(int i) const { return mStyles->at(record(i).style); }
