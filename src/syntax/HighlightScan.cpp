@@ -67,8 +67,7 @@ int HighlightScan::occurrenceEnd(const HighlightContext &context, const Frame &f
     if (!context.spansText())
         return end;
     const QStringView subject = subjectOf(frame);
-    const RegexMatch close =
-        search(context.endScanner(frame.alternation->options()), subject, end);
+    const RegexMatch close = search(context.endScanner(frame.alternation->options()), subject, end);
     const int closeEnd = close.hasMatch() ? close.end() : int(subject.size());
     work -= searchCost(end, closeEnd);
     open = !close.hasMatch();
@@ -91,8 +90,9 @@ bool HighlightScan::step(int work)
         const Frame frame = mFrames.back();
         const QStringView subject = subjectOf(frame);
         int resumeAt = -1;
-        const RegexMatch m = searchWithin(frame.alternation->regex(), subject, frame.next, resumeAt);
-        work -= searchCost(frame.next, resumeAt >= 0 ? resumeAt
+        const RegexMatch m =
+            searchWithin(frame.alternation->regex(), subject, frame.next, resumeAt);
+        work -= searchCost(frame.next, resumeAt >= 0  ? resumeAt
                                        : m.hasMatch() ? m.end()
                                                       : int(subject.size()));
         if (resumeAt >= 0) {
@@ -147,7 +147,7 @@ bool SymbolScan::step(int work)
         const RegexMatch m = mWellFormed
                                  ? scanner.matchWellFormedWithin(mText, mNext, mReach, resumeAt)
                                  : scanner.match(mText, mNext);
-        work -= HighlightScan::searchCost(mNext, resumeAt >= 0 ? resumeAt
+        work -= HighlightScan::searchCost(mNext, resumeAt >= 0  ? resumeAt
                                                  : m.hasMatch() ? m.end()
                                                                 : int(mText.size()));
         if (resumeAt >= 0) {

@@ -22,8 +22,8 @@ namespace straightforward
 using Context = std::shared_ptr<HighlightContext>;
 using Placeholders = QList<std::shared_ptr<TextPlaceholder>>;
 
-bool highlight(const HighlightContext &context, QStringView text, int matchStart,
-               int matchLength, int textOffset, RegexOptions enclosing, SegmentList &words,
+bool highlight(const HighlightContext &context, QStringView text, int matchStart, int matchLength,
+               int textOffset, RegexOptions enclosing, SegmentList &words,
                Placeholders &placeholders, int &end);
 
 template <class GapRun>
@@ -89,8 +89,8 @@ inline Context Highlight(const HighlightDefinition &definition, const QString &t
 {
     words.reset(definition.styles());
     placeholders.clear();
-    const quint16 plain = definition.styles()->indexOf(definition.defaultStyle(),
-                                                       SegmentStyles::Whole);
+    const quint16 plain =
+        definition.styles()->indexOf(definition.defaultStyle(), SegmentStyles::Whole);
     const QStringView line(text);
     int from = 0;
     if (previous && (previous->isPlaceholder ||
@@ -104,8 +104,7 @@ inline Context Highlight(const HighlightDefinition &definition, const QString &t
 }
 
 // As HighlightDefinition::ScanSymbols.
-inline QList<DocumentSymbol> ScanSymbols(const HighlightDefinition &definition,
-                                         const QString &text)
+inline QList<DocumentSymbol> ScanSymbols(const HighlightDefinition &definition, const QString &text)
 {
     QList<DocumentSymbol> result;
     const PatternAlternation &patterns = definition.symbolAlternation();

@@ -148,21 +148,29 @@ QList<Context> allContexts(const HighlightDefinition &definition)
 // ends, letters beyond ASCII, a surrogate pair and both halves of one alone.
 QStringList tokenPool(const HighlightDefinition &definition)
 {
-    QStringList pool = {
-        QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("\r"),
-        QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\""), QStringLiteral("'"),
-        QStringLiteral(";"), QStringLiteral(":"), QStringLiteral("rem"), QStringLiteral("#rem"),
-        QStringLiteral("#endrem"), QStringLiteral("#define"), QStringLiteral("#"),
-        QStringLiteral("/*"), QStringLiteral("*/"), QStringLiteral("<<"), QStringLiteral(">>"),
-        QStringLiteral("[["), QStringLiteral("]]"), QStringLiteral("@@"), QStringLiteral("${"),
-        QStringLiteral("}"), QStringLiteral("${label}"), QStringLiteral("abc"),
-        QStringLiteral("ab"), QStringLiteral("x"), QStringLiteral("main:"),
-        QStringLiteral("symbol"), QStringLiteral("="), QStringLiteral("+"), QStringLiteral("12"),
-        QStringLiteral("$1F"), QStringLiteral("%101"), QStringLiteral("3.5"),
-        QStringLiteral("b0"), QStringLiteral("é"), QStringLiteral("€"),
-        QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xD83D)), QString(QChar(0xDE00)),
-        QStringLiteral("if"), QStringLiteral("then"), QStringLiteral("begin"),
-        QStringLiteral("end")};
+    QStringList pool = {QStringLiteral(" "),        QStringLiteral("  "),
+                        QStringLiteral("\t"),       QStringLiteral("\r"),
+                        QStringLiteral("\n"),       QStringLiteral("\r\n"),
+                        QStringLiteral("\""),       QStringLiteral("'"),
+                        QStringLiteral(";"),        QStringLiteral(":"),
+                        QStringLiteral("rem"),      QStringLiteral("#rem"),
+                        QStringLiteral("#endrem"),  QStringLiteral("#define"),
+                        QStringLiteral("#"),        QStringLiteral("/*"),
+                        QStringLiteral("*/"),       QStringLiteral("<<"),
+                        QStringLiteral(">>"),       QStringLiteral("[["),
+                        QStringLiteral("]]"),       QStringLiteral("@@"),
+                        QStringLiteral("${"),       QStringLiteral("}"),
+                        QStringLiteral("${label}"), QStringLiteral("abc"),
+                        QStringLiteral("ab"),       QStringLiteral("x"),
+                        QStringLiteral("main:"),    QStringLiteral("symbol"),
+                        QStringLiteral("="),        QStringLiteral("+"),
+                        QStringLiteral("12"),       QStringLiteral("$1F"),
+                        QStringLiteral("%101"),     QStringLiteral("3.5"),
+                        QStringLiteral("b0"),       QStringLiteral("é"),
+                        QStringLiteral("€"),        QString::fromUtf8("\xF0\x9F\x98\x80"),
+                        QString(QChar(0xD83D)),     QString(QChar(0xDE00)),
+                        QStringLiteral("if"),       QStringLiteral("then"),
+                        QStringLiteral("begin"),    QStringLiteral("end")};
     QStringList keywords;
     for (const auto &context : definition.topLevelContexts())
         context->ListKeywords(keywords);
@@ -217,7 +225,8 @@ TEST(HighlightScan, RandomLinesColourAsTheStraightforwardScan)
             // Mostly the context the line before left open, else none or any context.
             Context previous = open;
             if (random() % 4 == 0)
-                previous = random() % 3 == 0 ? nullptr : contexts.at(int(random() % contexts.size()));
+                previous =
+                    random() % 3 == 0 ? nullptr : contexts.at(int(random() % contexts.size()));
             const Bounds bounds{reaches[random() % std::size(reaches)],
                                 budgets[random() % std::size(budgets)]};
             open = expectSameColouring(d, line, previous, bounds,
@@ -229,8 +238,8 @@ TEST(HighlightScan, RandomLinesColourAsTheStraightforwardScan)
 TEST(HighlightScan, StopsAfterTheWorkItMayDo)
 {
     const auto kovrin = std::make_shared<HighlightDefinition>();
-    ASSERT_TRUE(
-        kovrin->LoadFromXml(QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
+    ASSERT_TRUE(kovrin->LoadFromXml(
+        QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
     QString text;
     for (int i = 0; i < 20; ++i)
         text += QStringLiteral("X = 1 ");
