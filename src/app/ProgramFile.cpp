@@ -178,7 +178,6 @@ QString decodeUtf8OrLatin1(const QByteArray &bytes, bool &undecodable)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     QString text;
-    text.reserve(n);
     qsizetype runStart = 0, strays = 0, sequences = 0;
     for (qsizetype i = 0; i < n;) {
         if (p[i] <= 0x7F) {
@@ -191,12 +190,18 @@ QString decodeUtf8OrLatin1(const QByteArray &bytes, bool &undecodable)
             i += length;
             continue;
         }
+        if (strays == 0)
+            text.reserve(n); // the first stray: the text is built a run at a time
         text += QString::fromUtf8(bytes.constData() + runStart, i - runStart);
         text += QChar(p[i]);
         ++strays;
         runStart = ++i;
     }
-    text += QString::fromUtf8(bytes.constData() + runStart, n - runStart);
+    // Without a stray the decode is one pass into one string (no second copy of a large file).
+    if (strays == 0)
+        text = QString::fromUtf8(bytes);
+    else
+        text += QString::fromUtf8(bytes.constData() + runStart, n - runStart);
     undecodable = sequences > 0 && strays > sequences;
     return text;
 }
