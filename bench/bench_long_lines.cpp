@@ -250,7 +250,6 @@ struct Outcome {
 Outcome runChild(const QString &name, qsizetype characters, int limitMs)
 {
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--case"), name, QString::number(characters)});
     Outcome outcome;
@@ -269,6 +268,10 @@ Outcome runChild(const QString &name, qsizetype characters, int limitMs)
         }
     }
     outcome.finished = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    // The child's warnings, but for the platform's note on its runtime folder.
+    for (const QByteArray &row : child.readAllStandardError().split('\n'))
+        if (!row.isEmpty() && !row.contains("XDG_RUNTIME_DIR"))
+            std::fprintf(stderr, "%s\n", row.constData());
     for (const QByteArray &row : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> words = row.trimmed().split(' ');
         if (words.size() < 2)

@@ -65,6 +65,41 @@ TEST_F(ViewTest, RoundTripHoldsWithFoldedBlocks)
     EXPECT_EQ(y, (12 - 5 + 1) * field->TextHeight());
 }
 
+// A line past the long-line length and one long word: offsets round trip through their
+// pixels at piece borders and far along, and the widest line's width is its painted width.
+TEST_F(ViewTest, OffsetsOfALongLineRoundTripThroughTheirPixels)
+{
+    QString text;
+    while (text.size() <= TextLine::LongLineLength)
+        text += QStringLiteral("PRINT \"HELLO\" : X = X + 1 : ");
+    const int wordStart = int(text.size()) + 1;
+    text += QLatin1Char('\n') + QString(3 * 1024 + 5, QLatin1Char('W')) + QLatin1Char('\n');
+    float widest = 0;
+    QObject::connect(field->events(), &CodeEditFieldEvents::MaxLineLengthChanged,
+                     [&widest](float pixels) { widest = pixels; });
+    field->setText(text);
+    repaintAll();
+    const auto first = field->lines()->getLine(0);
+    EXPECT_NEAR(widest, first->Width, 1.0);
+    const int half = field->TextHeight() / 2;
+    const int end = first->length() - first->delimiterLength;
+    for (const int pos : {0, 1, 1023, 1024, 1025, 2047, 2048, 30001, end - 1, end, wordStart,
+                          wordStart + 1023, wordStart + 1024, wordStart + 3000}) {
+        int x = 0;
+        int y = 0;
+        field->XYAtCharPos(pos, x, y);
+        EXPECT_EQ(field->CharPosAtXY(x, y - half), pos) << pos;
+    }
+    // A point inside a character lands on its nearer edge.
+    const auto second = field->lines()->getLine(1);
+    const double left = field->XposForOffset(*second, wordStart + 2000);
+    const double right = field->XposForOffset(*second, wordStart + 2001);
+    EXPECT_EQ(field->offsetForXPos(*second, int(std::ceil(left + (right - left) / 4))),
+              wordStart + 2000);
+    EXPECT_EQ(field->offsetForXPos(*second, int(std::floor(right - (right - left) / 4))),
+              wordStart + 2001);
+}
+
 TEST(ViewFont, AnUnsetFontOrSizeDrawsInTheDefaults)
 {
     const QFont standard = CodeEditField::fontFor(QStringLiteral("System"), 11);
