@@ -129,7 +129,8 @@ struct LineGraphics::Layouts {
     int count = 0;
     std::array<QHash<QString, double>, 8> widths;
     qsizetype widthChars = 0;
-    // Advances of single characters: Latin-1 in a table (negative: not measured yet).
+    // Advances of single characters: Latin-1 in a table (negative: not measured yet, filled
+    // at its first use), the others as they come.
     std::array<std::array<double, 256>, 8> latin1 = [] {
         std::array<std::array<double, 256>, 8> table;
         for (auto &style : table)
@@ -178,13 +179,15 @@ double LineGraphics::AdvanceSum(QStringView text)
     const std::size_t style = std::size_t(styleIndex());
     auto &latin1 = cache.latin1[style];
     auto &others = cache.advances[style];
+    if (latin1[0] < 0)
+        for (char16_t c = 0; c < 256; ++c)
+            latin1[c] = metrics().horizontalAdvance(QChar(c));
     double sum = 0;
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = units[i];
         if (c < 256) {
-            if (latin1[c] < 0)
-                latin1[c] = metrics().horizontalAdvance(QChar(c));
             sum += latin1[c];
             continue;
         }
