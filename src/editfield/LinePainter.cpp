@@ -205,7 +205,16 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
     if (showInvisible != line.showInvisible)
         words.forgetWidths();
     words.measureWith(g.measureKey());
+    // Past the surface's right edge the rest of a long line is neither drawn nor measured: a
+    // fresh colouring of it would otherwise be measured whole by the paint that shows it. It
+    // keeps the width of its last full paint then.
+    const bool stopAtEdge = g.painter() && line.length() > TextLine::LongLineLength;
+    bool stopped = false;
     for (int i = 0; i < words.size(); ++i) {
+        if (stopAtEdge && x >= g.Width()) {
+            stopped = true;
+            break;
+        }
         const SegmentList::Record segment = words.record(i);
         g.ForeColor = mark;
         const int type = segment.type;
@@ -264,7 +273,7 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
                 QPoint(int(x + 3), int(top + (g.TextHeight() - mark->height()) / 2.0 + 1)), *mark);
         }
     }
-    if (!drawLeading)
+    if (!drawLeading || stopped)
         line.Width = keptWidth;
     else
         line.measureKey = g.measureKey();

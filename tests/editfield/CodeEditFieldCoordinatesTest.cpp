@@ -80,7 +80,11 @@ TEST_F(ViewTest, OffsetsOfALongLineRoundTripThroughTheirPixels)
     field->setText(text);
     repaintAll();
     const auto first = field->lines()->getLine(0);
-    EXPECT_NEAR(widest, first->Width, 1.0);
+    double runs = 0;
+    for (int i = 0; i < first->words.size(); ++i)
+        runs += first->words.width(i);
+    EXPECT_GT(widest, 1000.0f);
+    EXPECT_NEAR(widest, runs, 1e-5 * runs); // a single-precision sum
     const int half = field->TextHeight() / 2;
     const int end = first->length() - first->delimiterLength;
     for (const int pos : {0, 1, 1023, 1024, 1025, 2047, 2048, 30001, end - 1, end, wordStart,

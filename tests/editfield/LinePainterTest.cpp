@@ -333,7 +333,8 @@ TEST(LineGraphicsTest, ALongTextInPiecesAgreesWithItsWholeMeasure)
 }
 
 // A long line is drawn where it is visible: at its start, and scrolled half way along it; its
-// width is that of its runs, in the paint and in the measure alike.
+// measure is the sum of its runs' widths. A paint of a line past the long-line length stops
+// at the surface's right edge and leaves the rest unmeasured.
 TEST(LinePainterTest, ALongLineDrawsItsVisiblePiecesAndMeasuresAsItsRuns)
 {
     QString sample;
@@ -343,22 +344,27 @@ TEST(LinePainterTest, ALongLineDrawsItsVisiblePiecesAndMeasuresAsItsRuns)
                                 QString(3 * LineGraphics::MeasurePiece + 5, QLatin1Char('W')) +
                                     QStringLiteral("\n")}) {
         PaintedLine l(text);
+        const bool longLine = text.size() > TextLine::LongLineLength;
         ASSERT_LT(l.line->words.size(), 500);
         l.paint(false);
         EXPECT_GE(l.firstInk(), 9);
         EXPECT_LE(l.firstInk(), 12);
+        EXPECT_EQ(l.line->words.width(l.line->words.size() - 1) < 0, longLine);
         const float measured = l.width(int(text.size()) - 1);
-        EXPECT_NEAR(measured, l.line->Width, 1.0);
         double sum = 0;
         for (int i = 0; i < l.line->words.size(); ++i)
             sum += l.line->words.width(i);
-        EXPECT_NEAR(sum, l.line->Width, 0.01);
+        // The measure sums in single precision.
+        EXPECT_NEAR(sum, measured, 1e-5 * measured);
+        if (!longLine) {
+            EXPECT_NEAR(l.line->Width, measured, 1e-5 * measured);
+        }
         l.image.fill(Qt::white);
         {
             QPainter p(&l.image);
             LineGraphics g(&p, l.font, FontName, 14, l.image.width(), l.image.height());
-            LinePainter::Paint(*l.line, l.storage, g, -l.line->Width / 2, 20, Qt::black, false, 0,
-                               0, true);
+            LinePainter::Paint(*l.line, l.storage, g, -measured / 2, 20, Qt::black, false, 0, 0,
+                               true);
         }
         EXPECT_GE(l.firstInk(), 0);
         EXPECT_LE(l.firstInk(), 20);
