@@ -98,28 +98,37 @@ void TextLine::parseLongLine(const GapBuffer &buffer, SegmentList &cut, quint16 
     int runStart = 0;
     int first = 0;
     QString text;
+    const char16_t *units = nullptr;
+    // Where the window is read anew (it keeps the current run, which a cut looks back over).
+    int refreshAt = 0;
     const auto endRun = [&cut, style, &runStart](int end) {
         if (end > runStart)
             cut.append(runStart, end - runStart, TextSegment::Text, style);
         runStart = end;
     };
     for (int i = 0; i < n; ++i) {
-        if (i - first >= int(text.size()) - 1 - LongLinePiece / 4 && first + int(text.size()) < n) {
-            // Keep the current run in the window: a cut looks back over it.
+        if (i >= refreshAt) {
             first = std::min(runStart, i);
             text = buffer.getText(offset() + first, std::min(n - first, Window + LongLinePiece));
+            units = reinterpret_cast<const char16_t *>(text.constData());
+            refreshAt = first + int(text.size()) < n
+                            ? first + int(text.size()) - 1 - LongLinePiece / 4
+                            : n;
         }
-        const QChar c = text.at(i - first);
+        // Most characters are neither a tab nor a line end: skip them up to the next event.
+        const int stop = std::min({refreshAt, runStart + LongLinePiece - 1, n - 1});
+        while (i < stop && units[i - first] > u'\r')
+            ++i;
+        const char16_t c = units[i - first];
         int type = -1;
         int matched = 1;
-        if (c == QLatin1Char('\t'))
+        if (c == u'\t')
             type = TextSegment::Tab;
-        else if (c == QLatin1Char('\n'))
+        else if (c == u'\n')
             type = TextSegment::LineEnd;
-        else if (c == QLatin1Char('\r')) {
+        else if (c == u'\r') {
             type = TextSegment::LineEnd;
-            if (i + 1 < n && i + 1 - first < int(text.size()) &&
-                text.at(i + 1 - first) == QLatin1Char('\n'))
+            if (i + 1 < n && i + 1 - first < int(text.size()) && units[i + 1 - first] == u'\n')
                 matched = 2;
         }
         if (type >= 0) {
