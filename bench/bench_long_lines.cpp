@@ -7,8 +7,8 @@
 //       stall of the event loop meanwhile (the longest gap between turns of a 1 ms timer);
 //   (b) a 50 MiB one-line text of the same sample: the time to set it and paint the screen,
 //       the process's peak memory, and the longest stall in the seconds after.
-// Each case runs in a child process of this program (its own memory peak, and a time limit:
-// a case that has not finished by then is stopped and reported as such).
+// Each case runs in a child process of this program (its own memory peak, and limits of time
+// and memory: a case that has not finished within them is stopped and reported as such).
 
 #include "BenchViews.h"
 
@@ -245,7 +245,10 @@ struct Outcome {
     std::map<std::string, std::vector<double>> rows; // first word of a line, its numbers
     bool finished = false;
     double peakMb = 0; // of a child stopped at its limit
+    bool overMemory = false;
 };
+
+constexpr double MemoryLimitMb = 4096;
 
 Outcome runChild(const QString &name, qsizetype characters, int limitMs)
 {
@@ -261,7 +264,9 @@ Outcome runChild(const QString &name, qsizetype characters, int limitMs)
         const long hwm = statusKb(QStringLiteral("/proc/%1/status").arg(child.processId()),
                                   "VmHWM:");
         outcome.peakMb = std::max(outcome.peakMb, double(hwm) / 1024);
-        if (t.elapsed() > limitMs) {
+        // A peer that lays the text out whole is stopped before it takes the machine's memory.
+        outcome.overMemory = outcome.peakMb > MemoryLimitMb;
+        if (t.elapsed() > limitMs || outcome.overMemory) {
             child.kill();
             child.waitForFinished();
             break;
@@ -287,7 +292,7 @@ Outcome runChild(const QString &name, qsizetype characters, int limitMs)
 int limitMs()
 {
     const int seconds = qEnvironmentVariableIntValue("OSTREL_LONG_LINES_LIMIT");
-    return (seconds > 0 ? seconds : 60) * 1000;
+    return (seconds > 0 ? seconds : 30) * 1000;
 }
 
 QStringList engines()
@@ -322,8 +327,8 @@ void highlightFigures()
                 std::printf("  %4lld KiB: %8.3f s, stall %8.1f ms", (long long)kib,
                             it->second[0], it->second[1]);
             } else {
-                std::printf("  %4lld KiB: not idle after %d s (the stall as long)", (long long)kib,
-                            limit / 1000);
+                std::printf("  %4lld KiB: not idle within %d s and %.0f MB (the stall as long)",
+                            (long long)kib, limit / 1000, MemoryLimitMb);
             }
             std::fflush(stdout);
         }
@@ -356,6 +361,8 @@ void loadFigures()
             std::printf("  set and paint %7.3f s, peak %7.1f MB (%.1f MB more than before the "
                         "set)",
                         load->second[0], load->second[1], load->second[2]);
+        else if (o.overMemory)
+            std::printf("  set and paint: stopped past %.0f MB, not done", MemoryLimitMb);
         else
             std::printf("  set and paint: not done after %d s, peak %.1f MB by then",
                         limit / 1000, o.peakMb);
@@ -363,6 +370,8 @@ void loadFigures()
         if (after != o.rows.end() && after->second.size() >= 2)
             std::printf("; the 3 s after: longest stall %.1f ms, peak %.1f MB", after->second[0],
                         after->second[1]);
+        else if (load != o.rows.end() && o.overMemory)
+            std::printf("; the 3 s after: stopped past %.0f MB", MemoryLimitMb);
         else if (load != o.rows.end())
             std::printf("; the 3 s after: stopped at the limit (stall past %d s), peak %.1f MB",
                         limit / 1000, o.peakMb);
