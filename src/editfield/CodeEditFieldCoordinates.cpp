@@ -71,14 +71,14 @@ int CodeEditField::offsetForXPos(const TextLine &constLine, int x)
     const bool invisibles = DisplayInvisibleCharacters();
     // The segment search reads the widths of the line's last paint; a line not painted in
     // full since its segments were made is searched from its start. A longer one is first
-    // measured as a paint measures it, so the search never walks it from its start.
+    // measured as a paint measures it up to t, so the search never walks it from its start.
     bool measured = true;
-    for (int i = 0; i < line.words.size(); ++i)
-        measured = measured && line.words.width(i) >= 0;
-    if (!measured && line.length() > LineGraphics::MeasurePiece) {
-        LinePainter::Paint(line, *storage, g, 0, 0, mTextColor, invisibles, 0, 0, true);
-        g.Bold = g.Italic = g.Underline = false;
-        measured = true;
+    if (line.length() > LineGraphics::MeasurePiece) {
+        LinePainter::MeasureTo(line, *storage, g, invisibles, t,
+                               int(mTextColor.rgb() & 0xFFFFFF));
+    } else {
+        for (int i = 0; i < line.words.size(); ++i)
+            measured = measured && line.words.width(i) >= 0;
     }
     const int hit = LinePainter::LocalSegmentForXPos(line, t);
     const std::optional<TextSegment> segment =

@@ -182,10 +182,23 @@ double LineGraphics::AdvanceSum(QStringView text)
     if (latin1[0] < 0)
         for (char16_t c = 0; c < 256; ++c)
             latin1[c] = metrics().horizontalAdvance(QChar(c));
-    double sum = 0;
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    // Four sums side by side while the characters are Latin-1: the additions do not wait on
+    // each other.
+    double part[4] = {0, 0, 0, 0};
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const char16_t a = units[i], b = units[i + 1], c = units[i + 2], d = units[i + 3];
+        if ((a | b | c | d) >= 256)
+            break;
+        part[0] += latin1[a];
+        part[1] += latin1[b];
+        part[2] += latin1[c];
+        part[3] += latin1[d];
+    }
+    double sum = (part[0] + part[1]) + (part[2] + part[3]);
+    for (; i < n; ++i) {
         const char16_t c = units[i];
         if (c < 256) {
             sum += latin1[c];

@@ -165,6 +165,31 @@ void setStyle(LineGraphics &g, const SegmentStyle &style)
     g.Underline = style.underline;
 }
 
+// Measures segment i as a paint does, in the style set on g, unless its width is known; text
+// is its measuring text when that was read.
+void measureAsPainted(TextLine &line, int i, const SegmentList::Record &segment,
+                      const GapBuffer &storage, LineGraphics &g, bool showInvisible, QString &text)
+{
+    SegmentList &words = line.words;
+    if (words.width(i) >= 0)
+        return;
+    if (isLongRun(segment) || (segment.type == TextSegment::Text && quickMeasure(line))) {
+        words.setWidth(i, runWidth(line, storage, g, line.offset() + segment.offset,
+                                   segment.length));
+    } else {
+        text = measuringText(line, i, storage, showInvisible);
+        words.setWidth(i, g.StringWidth(text));
+    }
+}
+
+// A paint's widths hold for one measuring key and one invisible-marks setting.
+void measureWithSetting(TextLine &line, LineGraphics &g, bool showInvisible)
+{
+    if (showInvisible != line.showInvisible)
+        line.words.forgetWidths();
+    line.words.measureWith(g.measureKey());
+}
+
 } // namespace
 
 QString PlaceholderLabel(const TextLine &line, int index, const GapBuffer &storage)
@@ -202,9 +227,7 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
     const QColor mark = MarkColor();
     const bool rowOnSurface = y >= 0 && y <= g.Height() + g.TextHeight();
     SegmentList &words = line.words;
-    if (showInvisible != line.showInvisible)
-        words.forgetWidths();
-    words.measureWith(g.measureKey());
+    measureWithSetting(line, g, showInvisible);
     // Past the surface's right edge the rest of a long line is neither drawn nor measured: a
     // fresh colouring of it would otherwise be measured whole by the paint that shows it. It
     // keeps the width of its last full paint then.
@@ -229,15 +252,7 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
         g.Italic = g.Italic || line.Italic;
         QString text;
         const bool longRun = isLongRun(segment);
-        if (words.width(i) < 0) {
-            if (longRun || (type == TextSegment::Text && quickMeasure(line))) {
-                words.setWidth(i, runWidth(line, storage, g, line.offset() + segment.offset,
-                                           segment.length));
-            } else {
-                text = measuringText(line, i, storage, showInvisible);
-                words.setWidth(i, g.StringWidth(text));
-            }
-        }
+        measureAsPainted(line, i, segment, storage, g, showInvisible, text);
         const double width = words.width(i);
         if ((isTextKind(type) || showInvisible) && x + width >= 0 && x < g.Width() &&
             rowOnSurface && g.painter()) {
@@ -328,6 +343,26 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
             break;
     }
     return sum;
+}
+
+void MeasureTo(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
+               int x, int textColor)
+{
+    if (line.words.isEmpty() && line.length() > 0)
+        line.ParseLine(storage, textColor);
+    measureWithSetting(line, g, showInvisible);
+    line.showInvisible = showInvisible;
+    SegmentList &words = line.words;
+    float right = 0;
+    for (int i = 0; i < words.size() && right < float(x); ++i) {
+        const SegmentList::Record segment = words.record(i);
+        setStyle(g, words.styleAt(i));
+        g.Italic = g.Italic || line.Italic;
+        QString text;
+        measureAsPainted(line, i, segment, storage, g, showInvisible, text);
+        right += float(words.width(i));
+    }
+    g.Bold = g.Italic = g.Underline = false;
 }
 
 int TotalWidth(const TextLine &line)

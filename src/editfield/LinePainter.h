@@ -37,6 +37,12 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
 float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
                 int count);
 
+// Measures the line's segments as a paint does, from its start until they reach past the line
+// x, so that the segment under x is found from their widths (a line without segments is split
+// plain in textColor first).
+void MeasureTo(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
+               int x, int textColor);
+
 // The line's width from its last paint, whole pixels.
 int TotalWidth(const TextLine &line);
 

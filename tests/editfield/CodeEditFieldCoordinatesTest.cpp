@@ -87,13 +87,28 @@ TEST_F(ViewTest, OffsetsOfALongLineRoundTripThroughTheirPixels)
     EXPECT_NEAR(widest, runs, 1e-5 * runs); // a single-precision sum
     const int half = field->TextHeight() / 2;
     const int end = first->length() - first->delimiterLength;
-    for (const int pos : {0, 1, 1023, 1024, 1025, 2047, 2048, 30001, end - 1, end, wordStart,
-                          wordStart + 1023, wordStart + 1024, wordStart + 3000}) {
-        int x = 0;
-        int y = 0;
-        field->XYAtCharPos(pos, x, y);
-        EXPECT_EQ(field->CharPosAtXY(x, y - half), pos) << pos;
-    }
+    const auto roundTrips = [&] {
+        for (const int pos : {0, 1, 1023, 1024, 1025, 2047, 2048, 30001, end - 1, end, wordStart,
+                              wordStart + 1023, wordStart + 1024, wordStart + 3000}) {
+            int x = 0;
+            int y = 0;
+            field->XYAtCharPos(pos, x, y);
+            EXPECT_EQ(field->CharPosAtXY(x, y - half), pos) << pos;
+        }
+    };
+    roundTrips();
+    // Freshly cut runs are measured by a paint only as far as the surface reaches; a point
+    // beyond it measures the runs up to it.
+    first->words.forgetWidths();
+    repaintAll();
+    EXPECT_LT(first->words.width(first->words.size() - 1), 0);
+    int x = 0;
+    int y = 0;
+    field->XYAtCharPos(30001, x, y);
+    first->words.forgetWidths();
+    EXPECT_EQ(field->CharPosAtXY(x, y - half), 30001);
+    EXPECT_LT(first->words.width(first->words.size() - 1), 0);
+    roundTrips();
     // A point inside a character lands on its nearer edge.
     const auto second = field->lines()->getLine(1);
     const double left = field->XposForOffset(*second, wordStart + 2000);
