@@ -7,11 +7,31 @@
 // The owner calls open() after construction, in the window's own open order; close() runs from
 // the window's close and from the destructor, once.
 //
-// The class is split by concern: lifecycle and owned engine (CodeEditField.cpp), text,
-// selection and scroll properties (CodeEditFieldProperties.cpp), appearance and metrics
-// (CodeEditFieldAppearance.cpp), editing and undo (CodeEditFieldEditing.cpp), bus messages and
-// highlighting (CodeEditFieldMessages.cpp), and the geometry, scrolling, selection and repaint
-// entries the painting code answers (CodeEditFieldView.cpp).
+// The class is split by concern over these files:
+//   CodeEditField.cpp            lifecycle and the owned engine
+//   CodeEditFieldProperties.cpp  text, selection, definition, tab width and scroll properties
+//   CodeEditFieldAppearance.cpp  colours, fonts, gutter, margins and the metrics from them
+//   CodeEditFieldEditing.cpp     Replace and Remove, and the undo front end
+//   CodeEditFieldKeys.cpp        key-down handling, the key dispatch and typed text
+//   CodeEditFieldCaret.cpp       keyboard navigation and the word moves
+//   CodeEditFieldIndent.cpp      automatic indentation
+//   CodeEditFieldClipboard.cpp   the Edit commands, the context menu, clipboard and focus
+//   CodeEditFieldFind.cpp        literal find and the read-only text queries
+//   CodeEditFieldAutocomplete.cpp  completion, the grey suggestion and the suggestion list
+//   CodeEditFieldMessages.cpp    bus messages and the highlighter hooks
+//   CodeEditFieldDefinition.cpp  taking up a restyled syntax definition
+//   CodeEditFieldSymbols.cpp     the document's symbols
+//   CodeEditFieldBrackets.cpp    bracket matching and highlighted ranges
+//   CodeEditFieldFolding.cpp     block folding and the fold hover box
+//   CodeEditFieldBookmarks.cpp   bookmarks and line icons
+//   CodeEditFieldSave.cpp        the program file writer
+//   CodeEditFieldView.cpp        the selection and scroll setters and the scroll bars
+//   CodeEditFieldCoordinates.cpp pixels to offsets and back
+//   CodeEditFieldPaint.cpp       the back buffer and the paint pipeline
+//   CodeEditFieldOverlays.cpp    what is drawn over the back buffer (caret, oval, margin)
+//   CodeEditFieldGutter.cpp      the gutter picture
+//   CodeEditFieldMouse.cpp       mouse selection, gutter clicks and auto-scroll
+//   CodeEditFieldDrag.cpp        dragging text out and dropping it in
 
 #include "document/HighlightHost.h"
 #include "document/LineTableHost.h"
