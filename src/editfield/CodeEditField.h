@@ -244,8 +244,6 @@ public:
     int NewUndoGroupID();
     void ResetUndo();
     void ResetUndoDirtyFlag();
-    // Dirty until the next save, whatever is undone or redone.
-    void ForgetSavedState();
     void DisableUndoHandling();
 
     // ---- Highlighting ------------------------------------------------------------------
@@ -444,9 +442,6 @@ public:
     // block around it, climbing outwards.
     std::optional<DocumentSymbol> SymbolAtLine(int line);
     std::optional<DocumentSymbol> CaretSymbol();
-    // The first symbol of that type on the line, else on the nearest line above it that has
-    // one; none when no such line is registered.
-    std::optional<DocumentSymbol> SymbolAboveLine(int line, const QString &type);
 
     // A printer of this control's text on g, with the control's font, text colour and
     // invisible-marks setting.

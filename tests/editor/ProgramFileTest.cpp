@@ -158,71 +158,98 @@ TEST_F(ProgramFileTest, SaveQuestionOfAChangedUntitledWindow)
     EXPECT_EQ(app->formCount, 1);
 }
 
-// Modified means "differs from the saved text by the undo history": the title's mark, the
-// close question of Quit and the window list's check agree after every step. The edits are
-// typed, so that a save inside a burst of typing counts too.
-TEST_F(ProgramFileTest, TheUndoHistorysSavedPointDecidesModifiedEverywhere)
+// After each road the window's mark follows the undo history against the saved text, while
+// the changed state (set by every change, cleared only by a load or a save) decides the close
+// question, Quit's question and whether Open may take the window. Undoing back to the saved
+// text turns the mark off and still asks.
+TEST_F(ProgramFileTest, TheMarkFollowsTheUndoHistoryAndAnyChangeAsksToSave)
 {
-    enum Step { Edit, Save, Undo, Redo };
+    enum Start { Opened, Untitled, Converted };
+    enum Step { Type, Undo, Redo, Save, Refresh };
     const struct {
         const char *name;
+        Start start;
         QList<Step> steps;
-        bool modified;
+        bool mark;
+        bool changed;
     } cases[] = {
-        {"edit, undo", {Edit, Undo}, false},
-        {"edit, save", {Edit, Save}, false},
-        {"edit, save, edit, undo", {Edit, Save, Edit, Undo}, false},
-        {"edit, save, edit, undo twice", {Edit, Save, Edit, Undo, Undo}, true},
-        {"edit, save, undo, redo", {Edit, Save, Undo, Redo}, false},
-        // The redo step that led back to the saved text is gone.
-        {"edit, save, undo, edit, undo", {Edit, Save, Undo, Edit, Undo}, true},
+        {"opened, typed, undone", Opened, {Type, Undo}, false, true},
+        {"opened, typed, saved, typed, undone", Opened, {Type, Save, Type, Undo}, false, true},
+        {"opened, typed, saved, undone, redone", Opened, {Type, Save, Undo, Redo}, false, true},
+        // The save writes: the text was changed, though it reads as it was loaded.
+        {"opened, typed, undone, saved", Opened, {Type, Undo, Save}, false, false},
+        // The rebuilt text has a fresh undo history and keeps its changed state.
+        {"opened, typed, refreshed", Opened, {Type, Refresh}, false, true},
+        {"opened, typed, undone, refreshed", Opened, {Type, Undo, Refresh}, false, true},
+        {"untitled, typed, undone", Untitled, {Type, Undo}, false, true},
+        {"converted", Converted, {}, false, true},
+        {"converted, typed, undone", Converted, {Type, Undo}, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        KOVRINEditor *window = newWindow();
-        window->OpenThis(QFileInfo(fixture(QStringLiteral("lone-cr.bas"))));
+        const QString file = fixture(QStringLiteral("lone-cr.bas"));
+        KOVRINEditor *window = nullptr;
+        if (c.start == Converted) {
+            window = File::OpenUntitled(QFileInfo(file), true);
+        } else {
+            window = newWindow();
+            if (c.start == Opened)
+                window->OpenThis(QFileInfo(file));
+        }
+        ASSERT_TRUE(window);
         CodeEditField &field = *window->TestField();
         for (const Step step : c.steps) {
-            if (step == Edit)
+            if (step == Type) {
                 QTest::keyClicks(&field, QStringLiteral("xy"));
-            else if (step == Save)
-                ASSERT_TRUE(File::Save(window));
-            else if (step == Undo)
+            } else if (step == Undo) {
                 field.Undo();
-            else
+            } else if (step == Redo) {
                 field.Redo();
+            } else if (step == Refresh) {
+                File::Refresh(window);
+            } else {
+                ASSERT_TRUE(File::Save(window));
+                EXPECT_EQ(ostrel::test::readFile(file),
+                          field.Text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8())
+                    << "the save wrote nothing";
+            }
         }
-        EXPECT_EQ(window->isWindowModified(), c.modified);
-        EXPECT_EQ(window->TextHasChanged(), c.modified);
+        EXPECT_EQ(window->isWindowModified(), c.mark);
+        EXPECT_EQ(window->TextHasChanged(), c.changed);
 
-        // Open again: a changed window asks whether to open another copy.
+        // Close asks to save exactly when changed; Cancel keeps the window.
         ostrel::test::resetTestDoubles();
         scriptAnswers({2});
-        window->OpenThis(window->fileDescription);
-        ASSERT_EQ(shownMessages().size(), 1);
-        EXPECT_EQ(shownMessages().first().title, QStringLiteral("File Already Open"));
-        EXPECT_EQ(shownMessages().first().code == 35, c.modified);
+        const bool closed = window->close();
+        EXPECT_EQ(closed, !c.changed);
+        EXPECT_EQ(shownMessages().size(), c.changed ? 1 : 0);
+        if (!closed) {
+            ASSERT_EQ(shownMessages().size(), 1);
+            EXPECT_EQ(shownMessages().first().title, QStringLiteral("Save changes ?"));
 
-        // Quit asks to save exactly when modified; Cancel keeps the window.
-        ostrel::test::resetTestDoubles();
-        scriptAnswers({2});
-        EditorApp::Quit();
-        EXPECT_EQ(shownMessages().size(), c.modified ? 1 : 0);
-        EXPECT_EQ(app->formCount, c.modified ? 1 : 0);
+            // Open: a window with the file asks whether to open another copy; an untitled
+            // one is not taken for another file.
+            ostrel::test::resetTestDoubles();
+            if (window->fileDescription) {
+                scriptAnswers({2});
+                window->OpenThis(window->fileDescription);
+                ASSERT_EQ(shownMessages().size(), 1);
+                EXPECT_EQ(shownMessages().first().code, 35);
+            } else {
+                window->OpenThis(QFileInfo(fixture(QStringLiteral("utf16be.bas"))));
+                EXPECT_FALSE(window->fileDescription);
+                EXPECT_EQ(app->formCount, 2);
+            }
+
+            // Quit asks too, and Cancel keeps the window.
+            ostrel::test::resetTestDoubles();
+            scriptAnswers({2});
+            EditorApp::Quit();
+            EXPECT_EQ(shownMessages().size(), 1);
+            EXPECT_TRUE(window->isVisible());
+        }
         closeAllEditors();
     }
-}
-
-// A converted or refreshed text stays unsaved whatever is undone.
-TEST_F(ProgramFileTest, ATextMarkedChangedStaysChangedThroughUndo)
-{
-    KOVRINEditor *window = newWindow();
-    window->SetTextHasChanged();
-    EXPECT_TRUE(window->isWindowModified());
-    window->TestField()->Insert(0, QStringLiteral("x"));
-    window->TestField()->Undo();
-    EXPECT_TRUE(window->TextHasChanged());
-    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(ProgramFileTest, AFailedSaveAsKeepsTheOldTarget)
