@@ -341,17 +341,28 @@ TEST_F(ProgramFileTest, SaveAsAddsTheChosenTypesExtension)
     }
     KOVRINEditor *window = newWindow();
     window->TestField()->Insert(0, QStringLiteral("new"));
-    ostrel::test::resetTestDoubles();
-    scriptFileChoices({path(QStringLiteral("out/blink"))});
-    scriptAnswers({7});
-    EXPECT_FALSE(File::SaveAs(window));
-    ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_EQ(shownMessages().first().text,
-              QStringLiteral("blink.bas already exists.\nDo you want to replace it?"));
-    EXPECT_EQ(shownMessages().first().code, 48 + 4 + 256);
-    EXPECT_EQ(ostrel::test::readFile(existing), "old");
-    EXPECT_FALSE(window->fileDescription);
-    EXPECT_TRUE(window->TextHasChanged());
+    // The question speaks the chosen language.
+    const struct {
+        const char *language;
+        QString question;
+    } askings[] = {
+        {"English", QStringLiteral("blink.bas already exists.\nDo you want to replace it?")},
+        {"German",
+         QString::fromUtf8("blink.bas ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?")},
+    };
+    for (const auto &asking : askings) {
+        Foreign::SetLanguage(QLatin1String(asking.language), 0, nullptr);
+        ostrel::test::resetTestDoubles();
+        scriptFileChoices({path(QStringLiteral("out/blink"))});
+        scriptAnswers({7});
+        EXPECT_FALSE(File::SaveAs(window));
+        ASSERT_EQ(shownMessages().size(), 1);
+        EXPECT_EQ(shownMessages().first().text, asking.question);
+        EXPECT_EQ(shownMessages().first().code, 48 + 4 + 256);
+        EXPECT_EQ(ostrel::test::readFile(existing), "old");
+        EXPECT_FALSE(window->fileDescription);
+        EXPECT_TRUE(window->TextHasChanged());
+    }
     // Yes replaces it.
     scriptFileChoices({path(QStringLiteral("out/blink"))});
     scriptAnswers({6});
