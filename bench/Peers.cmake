@@ -12,9 +12,9 @@ if(TARGET bench_text_model)
         target_compile_definitions(bench_text_model PRIVATE OSTREL_BENCH_SCINTILLA=1)
     endif()
 endif()
-# The edit control's painting, typing and bulk edits against QPlainTextEdit and, when
-# present, QsciScintilla.
-foreach(peer_bench IN ITEMS bench_view bench_keystroke bench_bulk_edits)
+# The edit control's painting, typing, bulk edits and long lines against QPlainTextEdit and,
+# when present, QsciScintilla.
+foreach(peer_bench IN ITEMS bench_view bench_keystroke bench_bulk_edits bench_long_lines)
     if(TARGET ${peer_bench})
         find_library(OSTREL_QSCINTILLA_LIBRARY NAMES qscintilla2_qt6)
         find_path(OSTREL_QSCINTILLA_INCLUDE Qsci/qsciscintilla.h

@@ -267,6 +267,22 @@ SHEET = [
     ('servo', [11773, ' ', '2']),
     ('firmware check busy', [11591, ' ', 11590, ' ', 11592, ' ', 11606, ' ', 11593]),
     ('discontinued part', ['PIC12F629', '\n\n', 11816]),
+    ('replace question', ['blink.bas', ' ', 12006, '\n', 12007]),
+    ('terminal disconnected', [11616, ' ', '/dev/ttyUSB0', ' (', 12000, ')']),
+    ('disconnected notice', ['[', 12001, ' ', '/dev/ttyUSB0', ']']),
+    ('not sent', [12002, ' ', '/dev/ttyUSB0', ' ', 12003]),
+    ('rate refused', [12004, ' ', '7200', ' ', 12005, ' ', '/dev/ttyUSB0']),
+    ('cannot open file', [12008, '/home/user/prog.bas', "'.", '\n', 12009]),
+    ('too large to open', [12012, '/home/user/big.bas', 12013]),
+    ('not text', [12012, '/home/user/prog.bas', 12014, '\n', 12015]),
+    ('settings too large', [12012, '/home/user/ostrel.ini', 12016, '\n', 12018]),
+    ('edition file unreadable', [12017, '/home/user/oem.ini', "'.", '\n', 12019]),
+    ('settings not written', [12020, '/home/user/ostrel.ini', "': ", 12022, '\n', 12021]),
+    ('cannot convert', [12025, '/home/user/prog.bas', "': ", 'cannot create ...']),
+    ('download interrupted', [12026, ' ', 'kovrin08g2', ' ', 12027]),
+    ('downloader not started', [12028, ' ', 'kovrin08g2', ' ', 12029, ': ', 'No such file']),
+    ('downloader crashed', [12028, ' ', 'kovrin08g2', ' ', 12030]),
+    ('downloader exit code', [12028, ' ', 'kovrin08g2', ' ', 12031, ' ', '3']),
 ]
 
 

@@ -24,7 +24,7 @@ ALWAYS_ENGLISH = {0} | set(range(11823, 11844))
 
 def is_text_id(n):
     return (1 <= n <= 12 or n == 100 or n == 103 or 1000 <= n <= 2254 or 10000 <= n <= 11108
-            or n in (11347, 11348, 11412) or 11467 <= n <= 11843)
+            or n in (11347, 11348, 11412) or 11467 <= n <= 11843 or 12000 <= n <= 12999)
 
 
 STRING_RE = re.compile(r'(?:u8|u|L|U)?"((?:[^"\\\n]|\\.)*)"')

@@ -8,6 +8,7 @@
 #include "syntax/HighlightDefinition.h"
 #include "platformgui/FontList.h"
 #include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 
 #include <QDir>
 #include <QtGlobal>
@@ -60,12 +61,13 @@ bool existsButUnreadable(const QFileInfo &file)
 void cautionUnreadable(const QFileInfo &file, const QString &consequence)
 {
     const QString path = file.filePath();
+    static_assert(Settings::kLargestIniFile == qint64(1) << 20, "the caution names the limit");
     const QString what =
         file.isFile() && file.size() > Settings::kLargestIniFile
-            ? QStringLiteral("The file '") + path +
-                  QStringLiteral("' is too large to be read (over %1 KB).")
-                      .arg(Settings::kLargestIniFile / 1024)
-            : QStringLiteral("Cannot read the file '") + path + QStringLiteral("'.");
+            ? Foreign::Foreign(12012, QStringLiteral("The file '")) + path +
+                  Foreign::Foreign(12016, QStringLiteral("' is too large to be read (over 1 MB)."))
+            : Foreign::Foreign(12017, QStringLiteral("Cannot read the file '")) + path +
+                  QStringLiteral("'.");
     CrossPlatform::Say(what + CrossPlatform::lineBreak() + consequence, 48,
                        CrossPlatform::ApplicationName());
 }
@@ -152,11 +154,14 @@ void App::LoadOptions()
     keepUnreadableSettingsFile_ = false;
     const QFileInfo settingsFile(Settings::SettingsFilePath());
     if (existsButUnreadable(settingsFile)) {
-        // Reads then answer their defaults, as for a missing file.
+        // Reads then answer their defaults, as for a missing file. The caution is said in the
+        // edition's language: the user's own is in the file that cannot be read.
         keepUnreadableSettingsFile_ = true;
+        Foreign::SetLanguage(useLanguage, 0, nullptr);
         cautionUnreadable(settingsFile,
-                          QStringLiteral("The program starts with the default settings and "
-                                         "leaves that file as it is."));
+                          Foreign::Foreign(12018, QStringLiteral("The program starts with the "
+                                                                 "default settings and leaves "
+                                                                 "that file as it is.")));
     }
     readSettingsFile();
 }
@@ -167,7 +172,8 @@ void App::LoadOptionsOem()
         const QFileInfo oem = CrossPlatform::File(kind, QStringLiteral("oem.ini"));
         if (existsButUnreadable(oem))
             cautionUnreadable(oem,
-                              QStringLiteral("The program starts without that edition file."));
+                              Foreign::Foreign(12019, QStringLiteral("The program starts without "
+                                                                     "that edition file.")));
     }
     flgOemVersion = Settings::OpenOemFile(QString());
     if (!flgOemVersion)
@@ -351,10 +357,11 @@ bool App::SaveOptions()
         if (Settings::EndBlockWrite())
             return true;
     }
-    CrossPlatform::Say(QStringLiteral("Cannot write the settings file '") +
+    CrossPlatform::Say(Foreign::Foreign(12020, QStringLiteral("Cannot write the settings file '")) +
                            Settings::SettingsFilePath() + QStringLiteral("': ") +
                            Settings::LastWriteError() + CrossPlatform::lineBreak() +
-                           QStringLiteral("The settings of this session are not saved."),
+                           Foreign::Foreign(12021,
+                                            QStringLiteral("The settings of this session are not saved.")),
                        48, CrossPlatform::ApplicationName());
     return false;
 }

@@ -60,9 +60,10 @@ QString saveDialogue(const QString &title, const QString &startFolder, const QSt
     const QString target = platform::FileChooser::withTypeExtension(
         choice.path, types.value(choice.type, types.value(0)));
     if (target != choice.path && QFileInfo::exists(target)) {
-        const QString question = QFileInfo(target).fileName() +
-                                 QStringLiteral(" already exists.") + lineBreak() +
-                                 QStringLiteral("Do you want to replace it?");
+        const QString question =
+            QFileInfo(target).fileName() + QLatin1Char(' ') +
+            Foreign::Foreign(12006, QStringLiteral("already exists.")) + lineBreak() +
+            Foreign::Foreign(12007, QStringLiteral("Do you want to replace it?"));
         // Caution, Yes/No, No the default.
         if (MsgBox(question, 48 + 4 + 256, title) != 6)
             return QString();

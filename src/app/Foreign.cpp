@@ -5,6 +5,11 @@
 #include "app/CrossPlatform.h"
 #include "app/LanguageTables.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
 #include <utility>
 
 namespace
@@ -12,6 +17,7 @@ namespace
 
 struct State {
     int numLanguage = 0;
+    std::unique_ptr<QTranslator> qtTranslator;
     std::array<QString, 10> arg;
     std::function<void(QWidget *)> editorRefresh;
     std::function<void()> optionsRefresh;
@@ -37,6 +43,32 @@ constexpr LanguageName kLanguages[] = {
     {"French", 1},   {"German", 6},  {"Italian", 3},   {"Japanese", 10}, {"Portuguese", 9},
     {"Spanish", 5},  {"Swedish", 7}, {"Welsh", 4},
 };
+
+// The language of Qt's own translation (qtbase_<name>.qm) for each language number; Qt has
+// none for Swedish, Estonian and Welsh, and only Brazilian Portuguese.
+constexpr LanguageName kQtTranslations[] = {
+    {"fr", 1}, {"fi", 2}, {"it", 3},     {"es", 5},  {"de", 6},
+    {"ja", 10}, {"cs", 11}, {"ca", 12}, {"pt_BR", 9},
+};
+
+// Qt's texts (the buttons of message boxes, the file dialogs) follow the chosen language:
+// its translation replaces the one installed before, and English needs none.
+void installQtTranslation(State &s)
+{
+    if (s.qtTranslator) {
+        QCoreApplication::removeTranslator(s.qtTranslator.get());
+        s.qtTranslator.reset();
+    }
+    const QString name = Foreign::QtTranslationName(s.numLanguage);
+    if (name.isEmpty() || !QCoreApplication::instance())
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + name,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    s.qtTranslator = std::move(translator);
+}
 
 bool isEnglishName(const QString &name)
 {
@@ -89,10 +121,19 @@ void SetLanguage(const QString &name, int refreshLevel, QWidget *editor)
             break;
         }
     }
+    installQtTranslation(s);
     if (refreshLevel >= 1 && editor && s.editorRefresh)
         s.editorRefresh(editor);
     if (refreshLevel >= 2 && s.optionsRefresh)
         s.optionsRefresh();
+}
+
+QString QtTranslationName(int language)
+{
+    for (const LanguageName &qt : kQtTranslations)
+        if (qt.number == language)
+            return QLatin1String(qt.name);
+    return QString();
 }
 
 bool IsLanguage(int n)
@@ -183,6 +224,7 @@ void Reset()
     State &s = state();
     s.numLanguage = 0;
     s.arg = {};
+    installQtTranslation(s);
 }
 
 } // namespace Foreign

@@ -17,9 +17,14 @@ namespace Foreign
 // "<id>" in front. raw asks the table alone: empty when it has no entry, no prefix.
 QString Foreign(int id, const QString &english, bool raw = false);
 
-// Sets App.useLanguage and the current language number; refresh level 1 retranslates the
-// given editor window, level 2 also the options window (through the hooks below).
+// Sets App.useLanguage, the current language number and Qt's translation for it; refresh
+// level 1 retranslates the given editor window, level 2 also the options window (through the
+// hooks below).
 void SetLanguage(const QString &name, int refreshLevel, QWidget *editor);
+
+// The name of Qt's own translation of a language number (the "de" of qtbase_de.qm), empty
+// when Qt has none. SetLanguage installs it, so Qt's buttons and dialogs follow the language.
+QString QtTranslationName(int language);
 
 // true when n is the current language number.
 bool IsLanguage(int n);

@@ -170,16 +170,15 @@ QString decodeWith(QStringConverter::Encoding encoding, const QByteArray &bytes,
 
 // Each well-formed UTF-8 sequence as its character and every stray byte as the Latin-1
 // character of that byte, so that a UTF-8 file with a few bytes of another encoding keeps its
-// UTF-8 text, and a Latin-1 file (where no sequence is well-formed) reads as Latin-1.
-// Strays outnumbering the multi-byte sequences of a file that has some mean the bytes are
-// mostly not text in either encoding.
-QString decodeUtf8OrLatin1(const QByteArray &bytes, bool &undecodable)
+// UTF-8 text, and a Latin-1 file (where no sequence is well-formed) reads as Latin-1. A save
+// writes each stray as the two bytes of its character's UTF-8 form.
+QString decodeUtf8OrLatin1(const QByteArray &bytes, bool &strays)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     QString text;
-    text.reserve(n);
-    qsizetype runStart = 0, strays = 0, sequences = 0;
+    qsizetype runStart = 0;
+    strays = false;
     for (qsizetype i = 0; i < n;) {
         if (p[i] <= 0x7F) {
             ++i;
@@ -187,29 +186,21 @@ QString decodeUtf8OrLatin1(const QByteArray &bytes, bool &undecodable)
         }
         const int length = sequenceLength(p, i, n, false);
         if (length > 0) {
-            ++sequences;
             i += length;
             continue;
         }
+        if (!strays)
+            text.reserve(n); // the first stray: the text is built a run at a time
         text += QString::fromUtf8(bytes.constData() + runStart, i - runStart);
         text += QChar(p[i]);
-        ++strays;
+        strays = true;
         runStart = ++i;
     }
+    // Without a stray the decode is one pass into one string (no second copy of a large file).
+    if (!strays)
+        return QString::fromUtf8(bytes);
     text += QString::fromUtf8(bytes.constData() + runStart, n - runStart);
-    undecodable = sequences > 0 && strays > sequences;
     return text;
-}
-
-// Text holds no control characters but tab, line ends and form feed.
-bool holdsControlCharacters(const QString &text)
-{
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f')
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -239,7 +230,7 @@ QString DecodeProgramText(const QByteArray &bytes, bool *notText)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     if (notText)
-        *notText = undecodable || holdsControlCharacters(text);
+        *notText = undecodable;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -50,8 +50,8 @@ QString CannotOpen(const QString &device)
 
 QString RateRefused(const QString &device, int baud)
 {
-    return Foreign::Foreign(0, QStringLiteral("The serial port cannot run at")) + QLatin1Char(' ') +
-           QString::number(baud) + QLatin1Char(' ') + Foreign::Foreign(0, QStringLiteral("baud:")) +
+    return Foreign::Foreign(12004, QStringLiteral("The serial port cannot run at")) + QLatin1Char(' ') +
+           QString::number(baud) + QLatin1Char(' ') + Foreign::Foreign(12005, QStringLiteral("baud:")) +
            QLatin1Char(' ') + device;
 }
 

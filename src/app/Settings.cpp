@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 
 #include <QDir>
 #include <QFile>
@@ -409,7 +410,7 @@ bool StartBlockWrite()
         s.file.clear();
     OpenIniFile();
     if (s.file.isEmpty()) {
-        s.lastError = QStringLiteral("no settings folder");
+        s.lastError = Foreign::Foreign(12022, QStringLiteral("no settings folder"));
         s.out.reset();
         return false;
     }

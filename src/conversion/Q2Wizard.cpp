@@ -1,6 +1,7 @@
 #include "conversion/Q2Wizard.h"
 
 #include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 #include "conversion/ConvertToQ2.h"
 #include "conversion/ConvertToQ2_ForOstrel.h"
 #include "platform/BuildInformation.h"
@@ -120,7 +121,7 @@ bool ConvertFile(const QString &switches, const QString &path)
     conversion::ConvertToQ2 converter;
     if (converter.Convert(switches, path))
         return true;
-    Say(QStringLiteral("Cannot convert file '") + path + QStringLiteral("': ") +
+    Say(Foreign::Foreign(12025, QStringLiteral("Cannot convert file '")) + path + QStringLiteral("': ") +
         converter.errorText());
     return false;
 }

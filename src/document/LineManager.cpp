@@ -324,39 +324,51 @@ void LineManager::clear()
 
 // ---- measuring and making lines ----
 
-void LineManager::FindLineLengths(const QString &text, std::vector<int> &lengths,
+void LineManager::FindLineLengths(int offset, int length, std::vector<int> &lengths,
                                   std::vector<int> &delimiterLengths)
 {
-    // Only CR, LF and CR LF end a line; every other character, NUL included, is text.
+    // Only CR, LF and CR LF end a line; every other character, NUL included, is text. The
+    // text is read in windows, each with one character more to see the LF of a CR LF.
+    constexpr int Window = 1 << 16;
     lineEnding = QString(QChar(LF));
-    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
-    const int n = int(text.size());
+    // Cut at the end of the text, as a read of the whole range is.
+    if (offset >= 0 && offset <= TextLength())
+        length = std::min(length, TextLength() - offset);
     int lineStart = 0;
-    for (int i = 0; i < n; ++i) {
-        const char16_t c = units[i];
-        if (c != CR && c != LF)
-            continue;
-        int delimiter = 1;
-        if (c == CR) {
-            mayHoldCR = true;
-            if (i + 1 < n && units[i + 1] == LF)
-                delimiter = 2;
+    for (int done = 0; done < length;) {
+        const int count = std::min(Window, length - done);
+        const QString text =
+            TextStorage->getText(offset + done, count + (done + count < length ? 1 : 0));
+        const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+        const int seen = int(text.size());
+        for (int k = 0; k < count; ++k) {
+            const char16_t c = units[k];
+            if (c != CR && c != LF)
+                continue;
+            int delimiter = 1;
+            if (c == CR) {
+                mayHoldCR = true;
+                if (k + 1 < seen && units[k + 1] == LF)
+                    delimiter = 2;
+            }
+            k += delimiter - 1;
+            const int end = done + k + 1;
+            lengths.push_back(end - lineStart);
+            delimiterLengths.push_back(delimiter);
+            lineStart = end;
         }
-        i += delimiter - 1;
-        lengths.push_back(i + 1 - lineStart);
-        delimiterLengths.push_back(delimiter);
-        lineStart = i + 1;
+        // A CR LF across the window's end took the next window's first character.
+        done = std::max(done + count, lineStart);
     }
-    lengths.push_back(n - lineStart);
+    lengths.push_back(length - lineStart);
     delimiterLengths.push_back(0);
 }
 
 int LineManager::createLines(int index, int offset, int length)
 {
-    const QString text = TextStorage->getText(offset, length);
     std::vector<int> lengths;
     std::vector<int> delimiters;
-    FindLineLengths(text, lengths, delimiters);
+    FindLineLengths(offset, length, lengths, delimiters);
 
     // Every measured line but the last ends with a line end; the rest after the last line
     // end gets a line of its own only at the end of the table.

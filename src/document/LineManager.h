@@ -121,7 +121,9 @@ protected:
     const GapBuffer *TextStorage;
 
 private:
-    void FindLineLengths(const QString &text, std::vector<int> &lengths,
+    // The lengths of the lines in the storage's characters offset .. offset + length - 1,
+    // read a window at a time.
+    void FindLineLengths(int offset, int length, std::vector<int> &lengths,
                          std::vector<int> &delimiterLengths);
     void placeLines(int at, const std::vector<std::shared_ptr<TextLine>> &made);
     void dropLines(int from, int to);

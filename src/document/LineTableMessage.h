@@ -8,11 +8,12 @@
 
 class LineManager;
 
+// Every value stands under the key First; LinesChanged adds the key Lines.
 enum class LineTableKind : int {
-    LineCount = 1,      // the number of lines changed: Lines is the new count
+    LineCount = 1,      // the number of lines changed: First is the new count
     LinesChanged = 2,   // lines First .. First + Lines - 1 changed and want highlighting again
     LongestLine = 3,    // the longest line is now First (-1 when every line is empty)
-    SymbolsRemoved = 4, // the document symbols of Voided are void
+    SymbolsRemoved = 4, // the document symbols of the lines in First are void
 };
 
 enum class LineTableKey : int {

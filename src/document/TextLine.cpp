@@ -68,11 +68,92 @@ void TextLine::takeSegments(const SegmentList &cut)
     words.assignCompact(cut);
 }
 
+namespace
+{
+
+// Where a run of a long line may end at or before end (run start excluded): after the last
+// blank of its last quarter, else where no surrogate pair or combining sequence splits.
+// text holds the line from first; end - first < text.size().
+int longRunEnd(QStringView text, int first, int start, int end)
+{
+    for (int i = end; i > start && i > end - TextLine::LongLinePiece / 4; --i)
+        if (text.at(i - 1 - first) == QLatin1Char(' '))
+            return i;
+    for (int i = end; i > start && i > end - 32; --i) {
+        const QChar c = text.at(i - first);
+        if (!c.isLowSurrogate() && !c.isMark() && c.unicode() != 0x200D &&
+            text.at(i - 1 - first).unicode() != 0x200D)
+            return i;
+    }
+    return text.at(end - first).isLowSurrogate() ? end - 1 : end;
+}
+
+} // namespace
+
+void TextLine::parseLongLine(const GapBuffer &buffer, SegmentList &cut, quint16 style)
+{
+    // Read a window at a time: the line is never copied whole.
+    constexpr int Window = 1 << 16;
+    const int n = length();
+    int runStart = 0;
+    int first = 0;
+    QString text;
+    const char16_t *units = nullptr;
+    // Where the window is read anew (it keeps the current run, which a cut looks back over).
+    int refreshAt = 0;
+    const auto endRun = [&cut, style, &runStart](int end) {
+        if (end > runStart)
+            cut.append(runStart, end - runStart, TextSegment::Text, style);
+        runStart = end;
+    };
+    for (int i = 0; i < n; ++i) {
+        if (i >= refreshAt) {
+            first = std::min(runStart, i);
+            text = buffer.getText(offset() + first, std::min(n - first, Window + LongLinePiece));
+            units = reinterpret_cast<const char16_t *>(text.constData());
+            refreshAt = first + int(text.size()) < n
+                            ? first + int(text.size()) - 1 - LongLinePiece / 4
+                            : n;
+        }
+        // Most characters are neither a tab nor a line end: skip them up to the next event.
+        const int stop = std::min({refreshAt, runStart + LongLinePiece - 1, n - 1});
+        while (i < stop && units[i - first] > u'\r')
+            ++i;
+        const char16_t c = units[i - first];
+        int type = -1;
+        int matched = 1;
+        if (c == u'\t')
+            type = TextSegment::Tab;
+        else if (c == u'\n')
+            type = TextSegment::LineEnd;
+        else if (c == u'\r') {
+            type = TextSegment::LineEnd;
+            if (i + 1 < n && i + 1 - first < int(text.size()) && units[i + 1 - first] == u'\n')
+                matched = 2;
+        }
+        if (type >= 0) {
+            endRun(i);
+            cut.append(i, matched, type, style);
+            i += matched - 1;
+            runStart = i + 1;
+            continue;
+        }
+        if (i + 1 - runStart >= LongLinePiece && i + 1 < n)
+            endRun(longRunEnd(text, first, runStart, i + 1));
+    }
+    endRun(n);
+}
+
 void TextLine::ParseLine(const GapBuffer &buffer, int color)
 {
     SegmentList &cut = scratch();
     cut.reset(SegmentStyles::plainText());
     const quint16 style = cut.styles()->indexOf(SegmentStyle{color, 0, false, false, false});
+    if (length() > LongLineLength) {
+        parseLongLine(buffer, cut, style);
+        takeSegments(cut);
+        return;
+    }
     const auto addWord = [&cut, style](int offset, int length, int type) {
         if (length != 0)
             cut.append(offset, length, type, style);

@@ -89,8 +89,13 @@ public:
     void setTabWidth(int count);
 
     // The plain split: the line's text cut at each space, tab and line end (CR LF as one),
-    // every segment in color. Placeholders are left alone.
+    // every segment in color. Placeholders are left alone. A line longer than LongLineLength
+    // is cut only at tabs and its line end and into text runs of at most LongLinePiece
+    // characters (blanks inside), ended after a blank where one is near: its segments stay
+    // a few per thousand characters instead of one or two per word.
     void ParseLine(const GapBuffer &buffer, int color);
+    static constexpr int LongLineLength = 1 << 16;
+    static constexpr int LongLinePiece = 1024;
     // Cuts the line into segments with the definition, or with the plain split when there is
     // none, and returns the context open at the line's end.
     std::shared_ptr<HighlightContext> Highlight(const HighlightDefinition *definition,
@@ -192,6 +197,8 @@ private:
                                                     SegmentList &cut, bool moveCut,
                                                     std::shared_ptr<HighlightContext> context,
                                                     QList<DocumentSymbol> symbols);
+    // The plain split of a line longer than LongLineLength.
+    void parseLongLine(const GapBuffer &buffer, SegmentList &cut, quint16 style);
     // Called by the table when the line joins it, or leaves it (null source): a line that
     // leaves keeps the offset it has then.
     void attach(LineOffsetSource *source);

@@ -7,11 +7,31 @@
 // The owner calls open() after construction, in the window's own open order; close() runs from
 // the window's close and from the destructor, once.
 //
-// The class is split by concern: lifecycle and owned engine (CodeEditField.cpp), text,
-// selection and scroll properties (CodeEditFieldProperties.cpp), appearance and metrics
-// (CodeEditFieldAppearance.cpp), editing and undo (CodeEditFieldEditing.cpp), bus messages and
-// highlighting (CodeEditFieldMessages.cpp), and the geometry, scrolling, selection and repaint
-// entries the painting code answers (CodeEditFieldView.cpp).
+// The class is split by concern over these files:
+//   CodeEditField.cpp            lifecycle and the owned engine
+//   CodeEditFieldProperties.cpp  text, selection, definition, tab width and scroll properties
+//   CodeEditFieldAppearance.cpp  colours, fonts, gutter, margins and the metrics from them
+//   CodeEditFieldEditing.cpp     Replace and Remove, and the undo front end
+//   CodeEditFieldKeys.cpp        key-down handling, the key dispatch and typed text
+//   CodeEditFieldCaret.cpp       keyboard navigation and the word moves
+//   CodeEditFieldIndent.cpp      automatic indentation
+//   CodeEditFieldClipboard.cpp   the Edit commands, the context menu, clipboard and focus
+//   CodeEditFieldFind.cpp        literal find and the read-only text queries
+//   CodeEditFieldAutocomplete.cpp  completion, the grey suggestion and the suggestion list
+//   CodeEditFieldMessages.cpp    bus messages and the highlighter hooks
+//   CodeEditFieldDefinition.cpp  taking up a restyled syntax definition
+//   CodeEditFieldSymbols.cpp     the document's symbols
+//   CodeEditFieldBrackets.cpp    bracket matching and highlighted ranges
+//   CodeEditFieldFolding.cpp     block folding and the fold hover box
+//   CodeEditFieldBookmarks.cpp   bookmarks and line icons
+//   CodeEditFieldSave.cpp        the program file writer
+//   CodeEditFieldView.cpp        the selection and scroll setters and the scroll bars
+//   CodeEditFieldCoordinates.cpp pixels to offsets and back
+//   CodeEditFieldPaint.cpp       the back buffer and the paint pipeline
+//   CodeEditFieldOverlays.cpp    what is drawn over the back buffer (caret, oval, margin)
+//   CodeEditFieldGutter.cpp      the gutter picture
+//   CodeEditFieldMouse.cpp       mouse selection, gutter clicks and auto-scroll
+//   CodeEditFieldDrag.cpp        dragging text out and dropping it in
 
 #include "document/HighlightHost.h"
 #include "document/LineTableHost.h"
@@ -224,8 +244,6 @@ public:
     int NewUndoGroupID();
     void ResetUndo();
     void ResetUndoDirtyFlag();
-    // Dirty until the next save, whatever is undone or redone.
-    void ForgetSavedState();
     void DisableUndoHandling();
 
     // ---- Highlighting ------------------------------------------------------------------
@@ -424,9 +442,6 @@ public:
     // block around it, climbing outwards.
     std::optional<DocumentSymbol> SymbolAtLine(int line);
     std::optional<DocumentSymbol> CaretSymbol();
-    // The first symbol of that type on the line, else on the nearest line above it that has
-    // one; none when no such line is registered.
-    std::optional<DocumentSymbol> SymbolAboveLine(int line, const QString &type);
 
     // A printer of this control's text on g, with the control's font, text colour and
     // invisible-marks setting.

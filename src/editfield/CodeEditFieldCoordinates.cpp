@@ -67,17 +67,23 @@ int CodeEditField::offsetForXPos(const TextLine &constLine, int x)
     const auto storage = TextStorage();
     int m = line.length();
     const int t = std::max(0, x);
+    LineGraphics &g = tmpPicture();
+    const bool invisibles = DisplayInvisibleCharacters();
     // The segment search reads the widths of the line's last paint; a line not painted in
-    // full since its segments were made is searched from its start.
+    // full since its segments were made is searched from its start. A longer one is first
+    // measured as a paint measures it up to t, so the search never walks it from its start.
     bool measured = true;
-    for (int i = 0; i < line.words.size(); ++i)
-        measured = measured && line.words.width(i) >= 0;
+    if (line.length() > LineGraphics::MeasurePiece) {
+        LinePainter::MeasureTo(line, *storage, g, invisibles, t,
+                               int(mTextColor.rgb() & 0xFFFFFF));
+    } else {
+        for (int i = 0; i < line.words.size(); ++i)
+            measured = measured && line.words.width(i) >= 0;
+    }
     const int hit = LinePainter::LocalSegmentForXPos(line, t);
     const std::optional<TextSegment> segment =
         hit >= 0 ? std::optional<TextSegment>(line.words.at(hit)) : std::nullopt;
-    const int start = segment && measured ? segment->offset() : 0;
-    LineGraphics &g = tmpPicture();
-    const bool invisibles = DisplayInvisibleCharacters();
+    int start = segment && measured ? segment->offset() : 0;
     if (segment && segment->Type == TextSegment::Placeholder) {
         if (Dragging) {
             const int d = int(LinePainter::TextWidth(line, *storage, g, invisibles, start));
@@ -87,6 +93,20 @@ int CodeEditField::offsetForXPos(const TextLine &constLine, int x)
             m = segment->offset() + segment->length() / 2;
         }
     } else {
+        if (segment && measured && segment->length() > 64) {
+            // In a long run the first count whose width reaches t is found by halving (the
+            // width grows with the count); the walk below goes on from there.
+            int low = start;
+            int high = segment->offset() + segment->length();
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (int(LinePainter::TextWidth(line, *storage, g, invisibles, middle)) >= t)
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            start = low;
+        }
         for (int i = start; i <= line.length(); ++i) {
             // A boundary inside a surrogate pair is no place for the caret.
             if (i > 0 && i < line.length() && splitsPair(line.offset() + i))

@@ -11,6 +11,7 @@
 #include "editfield/LineGraphics.h"
 #include "platform/Ticks.h"
 #include "text/DataRange.h"
+#include "text/GapBuffer.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -56,7 +57,8 @@ void CodeEditField::runTextDrag(const QString &text, const QImage &picture)
 
 QImage CodeEditField::SelectedTextDragImage()
 {
-    const QString selected = SelText();
+    // Only what the picture shows is read: a selection may be the whole of a large text.
+    const QString selected = TextStorage()->getText(SelStart(), std::min(SelLength(), 201));
     QString t = selected.left(200) + QLatin1Char(' ');
     if (selected.size() > 200)
         t += QStringLiteral("...");

@@ -251,11 +251,6 @@ void CodeEditField::ResetUndoDirtyFlag()
     endUndoGroup();
 }
 
-void CodeEditField::ForgetSavedState()
-{
-    UndoMgr().ForgetSavedState();
-}
-
 void CodeEditField::DisableUndoHandling()
 {
     UndoMgr().setEnabled(false);

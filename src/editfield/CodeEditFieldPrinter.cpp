@@ -3,6 +3,7 @@
 #include "document/LineManager.h"
 #include "document/TextLine.h"
 #include "editfield/EditFieldGlobals.h"
+#include "editfield/LineGraphics.h"
 #include "editfield/LinePainter.h"
 #include "text/DataRange.h"
 #include "text/GapBuffer.h"
@@ -31,6 +32,8 @@ struct CodeEditFieldPrinter::Piece {
     double width = 0;
     double x = 0;
     int row = 0;
+    // A later piece of a run too long to measure whole: it fills the rest of its row first.
+    bool continuesRun = false;
 };
 
 struct CodeEditFieldPrinter::Layout {
@@ -141,8 +144,22 @@ CodeEditFieldPrinter::Layout CodeEditFieldPrinter::layoutLine(TextLine &line, in
         }
         if (isTextKind(p.type))
             p.color = line.isHighlighted() ? rgb(segment.TextColor) : defaultColor;
-        p.width = widthOf(p.text, p.bold, p.italic, p.underline);
-        work.push_back(std::move(p));
+        if (p.type == TextSegment::Placeholder || p.text.size() <= LineGraphics::MeasurePiece) {
+            p.width = widthOf(p.text, p.bold, p.italic, p.underline);
+            work.push_back(std::move(p));
+            continue;
+        }
+        // A long run goes as pieces, so that no measure or cut of it takes the run whole.
+        const QString whole = p.text;
+        for (QStringView rest(whole); !rest.isEmpty();) {
+            const int n = LineGraphics::pieceLength(rest);
+            p.text = rest.first(n).toString();
+            p.shown = p.text;
+            p.width = widthOf(p.text, p.bold, p.italic, p.underline);
+            work.push_back(p);
+            p.continuesRun = true;
+            rest = rest.sliced(n);
+        }
     }
 
     const double rowStart = 0;
@@ -153,16 +170,18 @@ CodeEditFieldPrinter::Layout CodeEditFieldPrinter::layoutLine(TextLine &line, in
         if (p.width > 0 && x + p.width > rightEdge) {
             // Only text can be cut; a blank, tab, line end or placeholder stays whole.
             const bool cuttable = isTextKind(p.type) && p.type != TextSegment::Placeholder;
-            if (p.width > wrapWidth && cuttable && p.text.size() > 1) {
-                // The longest beginning narrower than a row, but at least one character, so
+            const double room = p.continuesRun && x > rowStart ? rightEdge - x : wrapWidth;
+            if (p.width > room && cuttable && p.text.size() > 1) {
+                // The longest beginning narrower than the room, but at least one character, so
                 // the cutting always ends.
                 int n = 1;
                 while (n <= p.text.size() &&
-                       widthOf(p.text.left(n), p.bold, p.italic, p.underline) < wrapWidth)
+                       widthOf(p.text.left(n), p.bold, p.italic, p.underline) < room)
                     ++n;
                 const int keep = charBoundary(p.text, std::max(1, n - 1));
                 if (keep < p.text.size()) {
                     Piece rest = p;
+                    rest.continuesRun = false;
                     rest.text = p.text.mid(keep);
                     rest.shown = rest.text;
                     rest.width = widthOf(rest.text, p.bold, p.italic, p.underline);

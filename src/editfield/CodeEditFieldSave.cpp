@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -53,7 +54,7 @@ bool CodeEditField::Save(const QFileInfo &file, const QString &fileType,
     QStringEncoder encoder(encoding.value_or(QStringConverter::Utf8));
     const QByteArray bytes = encoder.encode(text);
     if (encoder.hasError()) {
-        mSaveError = QStringLiteral("The text cannot be written in this encoding");
+        mSaveError = Foreign::Foreign(12024, QStringLiteral("The text cannot be written in this encoding"));
         return false;
     }
     QSaveFile out(file.filePath());

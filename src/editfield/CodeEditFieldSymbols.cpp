@@ -86,29 +86,3 @@ std::optional<DocumentSymbol> CodeEditField::CaretSymbol()
 {
     return SymbolAtLine(CaretLine());
 }
-
-std::optional<DocumentSymbol> CodeEditField::SymbolAboveLine(int line, const QString &type)
-{
-    const auto record = lines()->getLine(line);
-    if (!record || !CurrentDocumentSymbols)
-        return std::nullopt;
-    // The register holds only the lines with symbols: fewer than the lines above, mostly.
-    const int limit = record->offset();
-    std::optional<DocumentSymbol> nearest;
-    int nearestStart = -1;
-    for (const auto &registered : *CurrentDocumentSymbols) {
-        if (!hasSymbols(registered))
-            continue;
-        const int start = registered->offset();
-        if (start > limit || start <= nearestStart)
-            continue;
-        for (const DocumentSymbol &s : *registered->LineSymbols) {
-            if (s.Type == type) {
-                nearest = DocumentSymbol(s.Name, start + s.Offset, s.Type);
-                nearestStart = start;
-                break;
-            }
-        }
-    }
-    return nearest;
-}

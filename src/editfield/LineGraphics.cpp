@@ -1,6 +1,7 @@
 #include "editfield/LineGraphics.h"
 
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <map>
 #include <memory>
@@ -62,16 +63,46 @@ QFont LineGraphics::currentFont() const
 
 QFontMetricsF &LineGraphics::metrics()
 {
-    const int style = (Bold ? 1 : 0) | (Italic ? 2 : 0) | (Underline ? 4 : 0);
-    auto &slot = mMetrics[style];
+    auto &slot = mMetrics[std::size_t(styleIndex())];
     if (!slot)
         slot.emplace(currentFont());
     return *slot;
 }
 
+int LineGraphics::pieceLength(QStringView text)
+{
+    const int n = int(text.size());
+    if (n <= MeasurePiece)
+        return n;
+    int cut = MeasurePiece;
+    // Grapheme boundaries depend only on the characters near them.
+    const int from = cut - PieceLookahead;
+    const int to = std::min(n, cut + PieceLookahead);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
+    finder.setPosition(cut - from);
+    if (!finder.isAtBoundary()) {
+        const qsizetype back = finder.toPreviousBoundary();
+        if (back > 0)
+            cut = from + int(back);
+        else if (text.at(cut).isLowSurrogate() && text.at(cut - 1).isHighSurrogate())
+            --cut; // a cluster longer than the look-back: at least no pair is split
+    }
+    return cut;
+}
+
 double LineGraphics::StringWidth(const QString &text)
 {
-    return text.isEmpty() ? 0.0 : metrics().horizontalAdvance(text);
+    if (text.isEmpty())
+        return 0.0;
+    if (text.size() <= MeasurePiece)
+        return pieceWidth(text);
+    double sum = 0;
+    for (QStringView rest(text); !rest.isEmpty();) {
+        const int n = pieceLength(rest);
+        sum += pieceWidth(rest.first(n).toString());
+        rest = rest.sliced(n);
+    }
+    return sum;
 }
 
 double LineGraphics::TextHeight()
@@ -96,6 +127,17 @@ struct LineGraphics::Layouts {
     QFont font;
     std::array<QHash<QString, QStaticText>, 8> byStyle;
     int count = 0;
+    std::array<QHash<QString, double>, 8> widths;
+    qsizetype widthChars = 0;
+    // Advances of single characters: Latin-1 in a table (negative: not measured yet, filled
+    // at its first use), the others as they come.
+    std::array<std::array<double, 256>, 8> latin1 = [] {
+        std::array<std::array<double, 256>, 8> table;
+        for (auto &style : table)
+            style.fill(-1.0);
+        return table;
+    }();
+    std::array<QHash<char32_t, double>, 8> advances;
 };
 
 LineGraphics::Layouts &LineGraphics::layouts(const QFont &font)
@@ -112,9 +154,73 @@ LineGraphics::Layouts &LineGraphics::layouts(const QFont &font)
     return *caches.back();
 }
 
+double LineGraphics::pieceWidth(const QString &piece)
+{
+    Layouts &cache = layouts(mFont);
+    auto &table = cache.widths[std::size_t(styleIndex())];
+    const auto it = table.constFind(piece);
+    if (it != table.constEnd())
+        return *it;
+    // Bounded by the characters it keys: a few megabytes at most.
+    if (cache.widthChars > (qsizetype(1) << 21)) {
+        for (auto &t : cache.widths)
+            t.clear();
+        cache.widthChars = 0;
+    }
+    const double width = metrics().horizontalAdvance(piece);
+    table.insert(piece, width);
+    cache.widthChars += piece.size() + 8;
+    return width;
+}
+
+double LineGraphics::AdvanceSum(QStringView text)
+{
+    Layouts &cache = layouts(mFont);
+    const std::size_t style = std::size_t(styleIndex());
+    auto &latin1 = cache.latin1[style];
+    auto &others = cache.advances[style];
+    if (latin1[0] < 0)
+        for (char16_t c = 0; c < 256; ++c)
+            latin1[c] = metrics().horizontalAdvance(QChar(c));
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    // Four sums side by side while the characters are Latin-1: the additions do not wait on
+    // each other.
+    double part[4] = {0, 0, 0, 0};
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const char16_t a = units[i], b = units[i + 1], c = units[i + 2], d = units[i + 3];
+        if ((a | b | c | d) >= 256)
+            break;
+        part[0] += latin1[a];
+        part[1] += latin1[b];
+        part[2] += latin1[c];
+        part[3] += latin1[d];
+    }
+    double sum = (part[0] + part[1]) + (part[2] + part[3]);
+    for (; i < n; ++i) {
+        const char16_t c = units[i];
+        if (c < 256) {
+            sum += latin1[c];
+            continue;
+        }
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, text.at(i + 1).unicode()) : c;
+        auto it = others.constFind(code);
+        if (it == others.constEnd()) {
+            const double advance = pair ? metrics().horizontalAdvance(text.mid(i, 2).toString())
+                                        : metrics().horizontalAdvance(QChar(c));
+            it = others.insert(code, advance);
+        }
+        sum += *it;
+        i += pair ? 1 : 0;
+    }
+    return sum;
+}
+
 const QStaticText &LineGraphics::laidOut(const QString &text)
 {
-    const int style = (Bold ? 1 : 0) | (Italic ? 2 : 0) | (Underline ? 4 : 0);
+    const int style = styleIndex();
     Layouts &cache = layouts(mFont);
     auto &table = cache.byStyle[style];
     auto it = table.find(text);
@@ -130,7 +236,8 @@ const QStaticText &LineGraphics::laidOut(const QString &text)
         layout.setPerformanceHint(QStaticText::AggressiveCaching);
         layout.prepare(QTransform(), currentFont());
         it = table.insert(text, layout);
-        ++cache.count;
+        // Long pieces weigh by their length: their layouts hold a glyph per character.
+        cache.count += 1 + int(text.size() / 16);
     }
     return *it;
 }
@@ -139,11 +246,31 @@ void LineGraphics::DrawString(const QString &text, int x, int y)
 {
     if (!mPainter || text.isEmpty())
         return;
-    const int style = (Bold ? 1 : 0) | (Italic ? 2 : 0) | (Underline ? 4 : 0);
+    if (text.size() <= MeasurePiece) {
+        DrawPiece(text, x, y);
+        return;
+    }
+    double left = x;
+    for (QStringView rest(text); !rest.isEmpty() && left < mWidth;) {
+        const int n = pieceLength(rest);
+        const QString piece = rest.first(n).toString();
+        const double width = pieceWidth(piece);
+        if (left + width >= 0)
+            DrawPiece(piece, left, y);
+        left += width;
+        rest = rest.sliced(n);
+    }
+}
+
+void LineGraphics::DrawPiece(const QString &piece, double x, int y)
+{
+    if (!mPainter || piece.isEmpty())
+        return;
+    const int style = styleIndex();
     if (style != mAppliedStyle) {
         mPainter->setFont(currentFont());
         mAppliedStyle = style;
     }
     mPainter->setPen(ForeColor);
-    mPainter->drawStaticText(QPointF(x, y - metrics().ascent()), laidOut(text));
+    mPainter->drawStaticText(QPointF(x, y - metrics().ascent()), laidOut(piece));
 }

@@ -42,6 +42,79 @@ bool isTextKind(int type)
     return type != TextSegment::Space && type != TextSegment::Tab && type != TextSegment::LineEnd;
 }
 
+// Plain runs of long lines measure as one piece each.
+static_assert(TextLine::LongLinePiece <= LineGraphics::MeasurePiece);
+
+// A run of text longer than one piece: read, measured and drawn a piece at a time, never
+// copied whole. Cut as LineGraphics cuts a text, so the pieces drawn stand where the
+// measure puts them.
+bool isLongRun(const SegmentList::Record &segment)
+{
+    return segment.length > LineGraphics::MeasurePiece && segment.type != TextSegment::Placeholder &&
+           isTextKind(segment.type);
+}
+
+// Text runs of a line longer than this measure as the sums of their characters' advances
+// (LineGraphics::AdvanceSum): shaping such a line whole would hold the window for seconds.
+// Drawn pieces still shape, so in a font that kerns, their ends may meet a pixel off.
+constexpr int ExactLineLength = 1 << 22;
+
+bool quickMeasure(const TextLine &line)
+{
+    return line.length() > ExactLineLength;
+}
+
+// Calls piece(text, x, width) for the pieces of the storage's characters start .. start +
+// length - 1 in order, x being the width of those before it, until piece returns false.
+template <class Piece>
+double forEachPiece(const GapBuffer &storage, LineGraphics &g, int start, int length, bool quick,
+                    Piece piece)
+{
+    double x = 0;
+    for (int done = 0; done < length;) {
+        const QString window = storage.getText(
+            start + done,
+            std::min(length - done, LineGraphics::MeasurePiece + LineGraphics::PieceLookahead));
+        const int n = LineGraphics::pieceLength(window);
+        const QString text = window.first(n);
+        const double width = quick ? g.AdvanceSum(text) : g.StringWidth(text);
+        if (!piece(text, x, width))
+            break;
+        x += width;
+        done += n;
+    }
+    return x;
+}
+
+// The width of the line's characters start .. start + length - 1 (absolute offsets) as a text
+// run in the current style: for an ordinary line the width LineGraphics::StringWidth gives
+// their text.
+double runWidth(const TextLine &line, const GapBuffer &storage, LineGraphics &g, int start,
+                int length)
+{
+    const bool quick = quickMeasure(line);
+    if (length <= LineGraphics::MeasurePiece) {
+        const QString text = storage.getText(start, length);
+        return quick ? g.AdvanceSum(text) : g.StringWidth(text);
+    }
+    return forEachPiece(storage, g, start, length, quick,
+                        [](const QString &, double, double) { return true; });
+}
+
+// Draws the pieces of a long run that reach the surface, the run starting at x.
+void drawRun(const TextLine &line, const GapBuffer &storage, LineGraphics &g, int start,
+             int length, double x, int y)
+{
+    const auto drawVisible = [&g, x, y](const QString &text, double left, double width) {
+        if (x + left >= g.Width())
+            return false;
+        if (x + left + width >= 0)
+            g.DrawPiece(text, x + left, y);
+        return true;
+    };
+    forEachPiece(storage, g, start, length, quickMeasure(line), drawVisible);
+}
+
 // What a segment's width is taken of while painting.
 QString measuringText(const TextLine &line, int index, const GapBuffer &storage, bool showInvisible)
 {
@@ -92,6 +165,31 @@ void setStyle(LineGraphics &g, const SegmentStyle &style)
     g.Underline = style.underline;
 }
 
+// Measures segment i as a paint does, in the style set on g, unless its width is known; text
+// is its measuring text when that was read.
+void measureAsPainted(TextLine &line, int i, const SegmentList::Record &segment,
+                      const GapBuffer &storage, LineGraphics &g, bool showInvisible, QString &text)
+{
+    SegmentList &words = line.words;
+    if (words.width(i) >= 0)
+        return;
+    if (isLongRun(segment) || (segment.type == TextSegment::Text && quickMeasure(line))) {
+        words.setWidth(i, runWidth(line, storage, g, line.offset() + segment.offset,
+                                   segment.length));
+    } else {
+        text = measuringText(line, i, storage, showInvisible);
+        words.setWidth(i, g.StringWidth(text));
+    }
+}
+
+// A paint's widths hold for one measuring key and one invisible-marks setting.
+void measureWithSetting(TextLine &line, LineGraphics &g, bool showInvisible)
+{
+    if (showInvisible != line.showInvisible)
+        line.words.forgetWidths();
+    line.words.measureWith(g.measureKey());
+}
+
 } // namespace
 
 QString PlaceholderLabel(const TextLine &line, int index, const GapBuffer &storage)
@@ -129,10 +227,17 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
     const QColor mark = MarkColor();
     const bool rowOnSurface = y >= 0 && y <= g.Height() + g.TextHeight();
     SegmentList &words = line.words;
-    if (showInvisible != line.showInvisible)
-        words.forgetWidths();
-    words.measureWith(g.measureKey());
+    measureWithSetting(line, g, showInvisible);
+    // Past the surface's right edge the rest of a long line is neither drawn nor measured: a
+    // fresh colouring of it would otherwise be measured whole by the paint that shows it. It
+    // keeps the width of its last full paint then.
+    const bool stopAtEdge = g.painter() && line.length() > TextLine::LongLineLength;
+    bool stopped = false;
     for (int i = 0; i < words.size(); ++i) {
+        if (stopAtEdge && x >= g.Width()) {
+            stopped = true;
+            break;
+        }
         const SegmentList::Record segment = words.record(i);
         g.ForeColor = mark;
         const int type = segment.type;
@@ -146,14 +251,15 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
         setStyle(g, style);
         g.Italic = g.Italic || line.Italic;
         QString text;
-        if (words.width(i) < 0) {
-            text = measuringText(line, i, storage, showInvisible);
-            words.setWidth(i, g.StringWidth(text));
-        }
+        const bool longRun = isLongRun(segment);
+        measureAsPainted(line, i, segment, storage, g, showInvisible, text);
         const double width = words.width(i);
         if ((isTextKind(type) || showInvisible) && x + width >= 0 && x < g.Width() &&
             rowOnSurface && g.painter()) {
-            if (type == TextSegment::Space)
+            if (longRun)
+                drawRun(line, storage, g, line.offset() + segment.offset, segment.length, int(x),
+                        int(y));
+            else if (type == TextSegment::Space)
                 text = middleDot();
             else if (type == TextSegment::Tab)
                 text = tabArrow();
@@ -163,7 +269,8 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
                 text = measuringText(line, i, storage, showInvisible);
             if (type == TextSegment::Placeholder)
                 drawPlaceholderBox(line, i, g, x, y, selStart, selLength);
-            g.DrawString(text, int(x), int(y));
+            if (!longRun)
+                g.DrawString(text, int(x), int(y));
         }
         line.Width += width;
         x += width;
@@ -181,7 +288,7 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
                 QPoint(int(x + 3), int(top + (g.TextHeight() - mark->height()) / 2.0 + 1)), *mark);
         }
     }
-    if (!drawLeading)
+    if (!drawLeading || stopped)
         line.Width = keptWidth;
     else
         line.measureKey = g.measureKey();
@@ -204,7 +311,7 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
     if (line.words.isEmpty())
         line.ParseLine(storage, 0);
     if (line.words.isEmpty())
-        return float(g.StringWidth(storage.getText(line.offset(), line.length())));
+        return float(runWidth(line, storage, g, line.offset(), line.length()));
     SegmentList &words = line.words;
     words.measureWith(g.measureKey());
     float sum = 0;
@@ -215,15 +322,20 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
             isTextKind(segment.type) && segment.type != TextSegment::Placeholder && end > count;
         if (words.width(i) < 0 || partial) {
             setStyle(g, words.styleAt(i));
-            QString text;
-            if (segment.type == TextSegment::LineEnd)
-                text = showInvisible ? QStringLiteral(" ") : QString();
-            else if (partial)
-                text = storage.getText(line.offset() + segment.offset,
-                                       std::max(0, count - segment.offset));
-            else
-                text = measuringText(line, i, storage, showInvisible);
-            sum += float(g.StringWidth(text));
+            double width;
+            if (segment.type == TextSegment::LineEnd) {
+                width = showInvisible ? g.StringWidth(QStringLiteral(" ")) : 0.0;
+            } else if (partial || isLongRun(segment) || segment.type == TextSegment::Text) {
+                width = runWidth(line, storage, g, line.offset() + segment.offset,
+                                 std::max(0, std::min(count, end) - segment.offset));
+            } else {
+                width = g.StringWidth(measuringText(line, i, storage, showInvisible));
+            }
+            // A whole run of text measures as a paint measures it (the line's own italic
+            // aside): kept, so the paint after a measure shapes nothing again.
+            if (!partial && segment.type == TextSegment::Text && !line.Italic)
+                words.setWidth(i, width);
+            sum += float(width);
         } else {
             sum += float(words.width(i));
         }
@@ -231,6 +343,26 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
             break;
     }
     return sum;
+}
+
+void MeasureTo(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
+               int x, int textColor)
+{
+    if (line.words.isEmpty() && line.length() > 0)
+        line.ParseLine(storage, textColor);
+    measureWithSetting(line, g, showInvisible);
+    line.showInvisible = showInvisible;
+    SegmentList &words = line.words;
+    float right = 0;
+    for (int i = 0; i < words.size() && right < float(x); ++i) {
+        const SegmentList::Record segment = words.record(i);
+        setStyle(g, words.styleAt(i));
+        g.Italic = g.Italic || line.Italic;
+        QString text;
+        measureAsPainted(line, i, segment, storage, g, showInvisible, text);
+        right += float(words.width(i));
+    }
+    g.Bold = g.Italic = g.Underline = false;
 }
 
 int TotalWidth(const TextLine &line)

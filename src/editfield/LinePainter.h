@@ -27,15 +27,23 @@ QColor MarkColor();
 // Draws the line with its text starting at x and its baseline at y. With drawLeading false,
 // the blanks and tabs before the first text are neither drawn nor counted (the line's own
 // measured width is kept then). selStart and selLength decide which placeholders show
-// selected.
+// selected. A line longer than TextLine::LongLineLength is walked only to the surface's right
+// edge when there is a painter (it keeps its measured width then too).
 void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, double y,
            const QColor &textColor, bool showInvisible, int selStart, int selLength,
            bool drawLeading);
 
 // The width of the first count characters (count < 0: the whole line, answered from the
-// last paint when it measured one).
+// last paint when it measured one). The widths of whole text runs it measures are kept for
+// the next paint.
 float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
                 int count);
+
+// Measures the line's segments as a paint does, from its start until they reach past the line
+// x, so that the segment under x is found from their widths (a line without segments is split
+// plain in textColor first).
+void MeasureTo(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
+               int x, int textColor);
 
 // The line's width from its last paint, whole pixels.
 int TotalWidth(const TextLine &line);

@@ -45,26 +45,28 @@ std::optional<QByteArray> readBytes(const QFileInfo &file)
         // Why, in the user's terms: a folder and a missing file are the common cases; anything
         // else (no read permission, a device) is said as the system says it.
         const QFileInfo now(path);
-        const QString why = now.isDir()     ? QStringLiteral("It is a folder, not a file.")
-                            : !now.exists() ? QStringLiteral("There is no such file.")
-                            : !now.isFile() ? QStringLiteral("It is not a regular file.")
-                                            : stream.errorString() + QLatin1Char('.');
-        CrossPlatform::Say(QStringLiteral("Cannot open the file '") + path + QStringLiteral("'.") +
-                               CrossPlatform::lineBreak() + why,
+        const QString why =
+            now.isDir()     ? Foreign::Foreign(12009, QStringLiteral("It is a folder, not a file."))
+            : !now.exists() ? Foreign::Foreign(12010, QStringLiteral("There is no such file."))
+            : !now.isFile() ? Foreign::Foreign(12011, QStringLiteral("It is not a regular file."))
+                            : stream.errorString() + QLatin1Char('.');
+        CrossPlatform::Say(Foreign::Foreign(12008, QStringLiteral("Cannot open the file '")) +
+                               path + QStringLiteral("'.") + CrossPlatform::lineBreak() + why,
                            16, CrossPlatform::ApplicationName());
         return std::nullopt;
     }
     if (stream.size() > ProgramFile::kLargestProgramFile) {
-        CrossPlatform::Say(QStringLiteral("The file '") + path +
-                               QStringLiteral("' is too large to open (2 GB or more)."),
+        CrossPlatform::Say(Foreign::Foreign(12012, QStringLiteral("The file '")) + path +
+                               Foreign::Foreign(12013, QStringLiteral(
+                                                           "' is too large to open (2 GB or more).")),
                            16, CrossPlatform::ApplicationName());
         return std::nullopt;
     }
     return stream.readAll();
 }
 
-// Loads bytes into the edit control, which also empties its undo history. Returns whether
-// the bytes were plain text (a save writes them back as they were, line ends aside).
+// Loads bytes into the edit control, which also empties its undo history. Returns whether a
+// save writes back the characters read (line ends and encoding aside).
 bool setDocument(KOVRINEditor *window, const QByteArray &bytes, bool waitCursor)
 {
     platform::MouseCursor &cursor = platform::MouseCursor::current();
@@ -80,12 +82,13 @@ bool setDocument(KOVRINEditor *window, const QByteArray &bytes, bool waitCursor)
 // Opened, but not as the file's own bytes: the user hears it before editing, not after a save.
 void cautionNotText(const QFileInfo &file)
 {
-    CrossPlatform::Say(QStringLiteral("The file '") + file.absoluteFilePath() +
-                           QStringLiteral("' does not look like a text file: it holds control "
-                                          "characters or bytes that are not text.") +
-                           CrossPlatform::lineBreak() +
-                           QStringLiteral("Saving it will rewrite those bytes."),
-                       48, CrossPlatform::ApplicationName());
+    CrossPlatform::Say(
+        Foreign::Foreign(12012, QStringLiteral("The file '")) + file.absoluteFilePath() +
+            Foreign::Foreign(
+                12014, QStringLiteral("' holds bytes that a save cannot write back as they are.")) +
+            CrossPlatform::lineBreak() +
+            Foreign::Foreign(12015, QStringLiteral("Saving it will rewrite those bytes.")),
+        48, CrossPlatform::ApplicationName());
 }
 
 // The edit control's writer: UTF-8, CR LF line ends (LF with the Unix setting).

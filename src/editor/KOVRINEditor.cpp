@@ -293,23 +293,21 @@ KOVRINEditor *KOVRINEditor::defaultInstance()
 
 // ---- Document state ------------------------------------------------------------------------
 
-// One notion of "modified" for the title's mark, Close, Quit and the window list: the edit
-// control's undo history against its clean marker, so undoing back to the saved text is
-// unmodified everywhere.
+// The window's own flag first: it stays set when undo brings the text back to the saved one,
+// so the save questions still come then.
 bool KOVRINEditor::TextHasChanged() const
 {
-    return mTestField->IsDirty();
+    return xTextHasChanged || mTestField->IsDirty();
 }
 
 void KOVRINEditor::SetTextHasChanged()
 {
-    mTestField->ForgetSavedState();
-    SetWindowModified(true);
+    xTextHasChanged = true;
 }
 
 void KOVRINEditor::ClearTextHasChanged()
 {
-    mTestField->ResetUndoDirtyFlag();
+    xTextHasChanged = false;
     mTestField->ClearDirtyLines();
     SetWindowModified(false);
 }
@@ -333,9 +331,11 @@ void KOVRINEditor::setTitle(const QString &title)
                    escaped(title.mid(nameEnd)));
 }
 
+// The mark follows the undo history against the saved text; the flag keeps every change.
 void KOVRINEditor::TestField_TextChanged()
 {
-    SetWindowModified(TextHasChanged());
+    SetWindowModified(mTestField->IsDirty());
+    SetTextHasChanged();
 }
 
 // ---- New and Open --------------------------------------------------------------------------

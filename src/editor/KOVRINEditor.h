@@ -65,11 +65,13 @@ public:
     // The serial port the Debug and Terminal commands open.
     QString PortName() const { return usePortName; }
 
-    // Whether the text differs from its saved state (the title's mark, the save questions).
+    // Whether the document has unsaved changes (the save questions, reuse by Open): the text
+    // was changed since it was loaded or saved, even when undone back, or it differs from the
+    // saved text by the undo history.
     bool TextHasChanged() const;
-    // Unsaved until the next save, whatever is undone (a converted or refreshed text).
+    // Counts the document as changed; the modified mark is left as it is.
     void SetTextHasChanged();
-    // The text now is the saved one.
+    // The document is unchanged: the flag, the modified-line marks and the modified mark go.
     void ClearTextHasChanged();
 
     // The window's logical title ("New 1 - Ostrel"); the shown title adds the modified mark.
@@ -203,8 +205,6 @@ private:
     void BindNavigation();
     void TestField_SelChanged(int line, int column, int length);
     void TestField_HighlightingComplete();
-    // The symbol of the caret's line onto the label strip.
-    void ShowCaretSymbol();
     void CodeExplorer_LeafDoubleClicked(TreeNode *node);
     bool _mnuFind_Find_Action();
     bool _mnuFind_FindNext_Action();
@@ -243,6 +243,8 @@ private:
 
     QHash<QString, std::function<bool()>> mMenuActions;
     QString mTitle;
+    // Set by every change of the text, cleared only when the document is loaded or saved.
+    bool xTextHasChanged = false;
     bool flgShowCodeExplorer = false;
     bool flgShowToolbar = false;
     int verticalSBtoCodeExplorerGap = 0;

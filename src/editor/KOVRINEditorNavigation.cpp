@@ -40,28 +40,18 @@ void KOVRINEditor::setLabelDict(LabelDict dict)
 void KOVRINEditor::TestField_SelChanged(int line, int column, int length)
 {
     mFieldInfo->setTextSelectionInfo(EditFieldControls::caretText(line, column, length));
-    ShowCaretSymbol();
+    // The symbol is looked up only on a change of line, and only while the text has symbols.
+    if (line != lastLine && mTestField->SymbolCount() > 0)
+        mFieldInfo->setcurrentSymbol(mTestField->CaretSymbol());
     lastLine = line;
 }
 
+// A text left without symbols leaves the strip none; otherwise it keeps its symbol until the
+// caret changes line.
 void KOVRINEditor::TestField_HighlightingComplete()
 {
-    // The lines just coloured may carry other symbols than before, or none any more.
-    ShowCaretSymbol();
-}
-
-// The strip names the symbol the caret's line belongs to. A line that belongs to none by the
-// block rule, as a statement below a label does, belongs to the label it follows.
-void KOVRINEditor::ShowCaretSymbol()
-{
-    std::optional<DocumentSymbol> symbol;
-    if (mTestField->SymbolCount() > 0) {
-        symbol = mTestField->CaretSymbol();
-        if (!symbol)
-            symbol = mTestField->SymbolAboveLine(mTestField->CaretLine(), QStringLiteral("Label"));
-    }
-    if (symbol != mFieldInfo->currentSymbol())
-        mFieldInfo->setcurrentSymbol(symbol);
+    if (mTestField->SymbolCount() == 0)
+        mFieldInfo->setcurrentSymbol(std::nullopt);
 }
 
 // ---- Code explorer -------------------------------------------------------------------------

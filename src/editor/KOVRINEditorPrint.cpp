@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 #include "editfield/CodeEditField.h"
 #include "editfield/CodeEditFieldPrinter.h"
 #include "editor/PrintPages.h"
@@ -50,7 +51,7 @@ void KOVRINEditor::print()
         return;
     QPainter g;
     if (!g.begin(&printer)) {
-        CrossPlatform::Say(QStringLiteral("The print job could not be started."), 48,
+        CrossPlatform::Say(Foreign::Foreign(12023, QStringLiteral("The print job could not be started.")), 48,
                            CrossPlatform::ApplicationName());
         return;
     }

@@ -76,8 +76,8 @@ QString EditFieldControls::Text() const
         return checkSyntaxHint();
     if (labels->empty())
         return Foreign::Foreign(11780, QStringLiteral("<No labels defined>"));
-    // The symbol the caret's line belongs to; none above the program's first one.
-    return mCurrentsymbol ? mCurrentsymbol->Name : QString();
+    // The list's first label, wherever the caret is.
+    return labels->begin()->second;
 }
 
 std::shared_ptr<QImage> EditFieldControls::ImageForSymbol(const QString &type) const
@@ -172,15 +172,14 @@ bool EditFieldControls::showSymbolMenu()
     const QPointer<EditFieldControls> self(this);
     QAction *chosen = MenuPresenter::current().exec(menu, mapToGlobal(QPoint(SelectionInfoWidth, 0)));
     // The jump runs once the menu is gone; it may show a message and the window may close.
-    // Its caret move has given the strip the symbol of the label's line. The entries carry no
-    // symbol, so the owner is told of none.
     if (auto *entry = qobject_cast<DynamicLabelListMenuItem *>(chosen)) {
         entry->Event_Action();
         if (!self)
             return true;
-        update();
+        // Entries carry no symbol: the current symbol becomes none.
+        setcurrentSymbol(std::nullopt);
         if (SymbolSelected)
-            SymbolSelected(std::nullopt);
+            SymbolSelected(mCurrentsymbol);
     }
     return true;
 }

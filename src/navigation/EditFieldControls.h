@@ -1,8 +1,8 @@
 #pragma once
 // The label strip above an editor window's text: the caret area (line:column of the
-// selection start, with the selection's length) and the label area (the symbol the caret's
-// line belongs to once a compile has listed the labels, else a hint to check the syntax),
-// each closed by a thin grey line. A click in the label area opens the label pop-up, which jumps to the chosen label.
+// selection start, with the selection's length) and the label area (the program's first label
+// as the last compile reported it, or a hint to check the syntax), each closed by a thin grey
+// line. A click in the label area opens the label pop-up, which jumps to the chosen label.
 // The strip takes no focus and edits nothing.
 
 #include "navigation/LabelStripHost.h"
@@ -35,9 +35,9 @@ public:
     void setTextSelectionInfo(const QString &value);
     const std::optional<DocumentSymbol> &currentSymbol() const { return mCurrentsymbol; }
     void setcurrentSymbol(const std::optional<DocumentSymbol> &value);
-    // The label area's text, worked out at each reading: the hint to check the syntax until
-    // the window has a label list, the note that the list is empty, else the current symbol's
-    // name (empty without one).
+    // The label area's text, worked out at each reading from the window's label list: the hint
+    // to check the syntax until there is one, the note that it is empty, else its first label.
+    // It does not follow the caret.
     QString Text() const;
 
     // Repaints with the background erased: the label list was replaced.

@@ -1,6 +1,7 @@
 #include "programming/DownloadReport.h"
 
 #include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 #include "programming/ChipTypes.h"
 
 namespace Kovrin
@@ -31,22 +32,24 @@ QString withClosingLine(const QString &captured, const QString &line)
 
 QString endLine(const DownloadEnd &end)
 {
+    const QString downloader = Foreign::Foreign(12028, QStringLiteral("The downloader")) +
+                               QLatin1Char(' ') + end.program + QLatin1Char(' ');
     switch (end.kind) {
     case DownloadEnd::Interrupted:
-        return QStringLiteral("Download interrupted: the window was closed before ") + end.program +
-               QStringLiteral(" had finished");
+        return Foreign::Foreign(
+                   12026, QStringLiteral("Download interrupted: the window was closed before")) +
+               QLatin1Char(' ') + end.program + QLatin1Char(' ') +
+               Foreign::Foreign(12027, QStringLiteral("had finished"));
     case DownloadEnd::FailedToStart:
-        return QStringLiteral("The downloader ") + end.program +
-               QStringLiteral(" could not be started") +
+        return downloader + Foreign::Foreign(12029, QStringLiteral("could not be started")) +
                (end.why.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + end.why.trimmed());
     case DownloadEnd::Crashed:
-        return QStringLiteral("The downloader ") + end.program +
-               QStringLiteral(" stopped unexpectedly");
+        return downloader + Foreign::Foreign(12030, QStringLiteral("stopped unexpectedly"));
     case DownloadEnd::Exited:
         break;
     }
-    return QStringLiteral("The downloader ") + end.program +
-           QStringLiteral(" ended with exit code %1").arg(end.exitCode);
+    return downloader + Foreign::Foreign(12031, QStringLiteral("ended with exit code")) +
+           QLatin1Char(' ') + QString::number(end.exitCode);
 }
 
 } // namespace

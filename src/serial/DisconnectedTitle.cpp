@@ -5,7 +5,7 @@
 QString DisconnectedTitle(const QString &title, bool disconnected)
 {
     const QString mark =
-        QStringLiteral(" (") + Foreign::Foreign(0, QStringLiteral("disconnected")) + u')';
+        QStringLiteral(" (") + Foreign::Foreign(12000, QStringLiteral("disconnected")) + u')';
     QString plain = title;
     if (plain.endsWith(mark))
         plain.chop(mark.size());

@@ -329,7 +329,7 @@ void KOVRINTerminal::sp_LineLost()
     txFifo.clear();
     CloseSerialPort();
     setWindowTitle(DisconnectedTitle(windowTitle(), true));
-    ShowNotice(QLatin1Char('[') + Foreign::Foreign(0, QStringLiteral("Disconnected from")) +
+    ShowNotice(QLatin1Char('[') + Foreign::Foreign(12001, QStringLiteral("Disconnected from")) +
                QLatin1Char(' ') + PortDevice() + QLatin1Char(']'));
 }
 
@@ -431,9 +431,9 @@ void KOVRINTerminal::btnSend_Action()
     if (sp->IsPortName.isEmpty()) {
         // Nothing can go out: the text stays in the box to be sent once the port is back.
         platform::beep();
-        CrossPlatform::Say(Foreign::Foreign(0, QStringLiteral("Not sent: serial port")) +
+        CrossPlatform::Say(Foreign::Foreign(12002, QStringLiteral("Not sent: serial port")) +
                                QLatin1Char(' ') + PortDevice() + QLatin1Char(' ') +
-                               Foreign::Foreign(0, QStringLiteral("is closed")),
+                               Foreign::Foreign(12003, QStringLiteral("is closed")),
                            48, TerminalTitle());
         txtToSend->setFocus();
         return;

@@ -29,7 +29,8 @@ public:
     QString getText(int offset, int length) const;
     // The one character at offset; empty outside the text.
     QString getCharAt(int offset) const;
-    // The code of the character at offset; 0 outside the text.
+    // The UTF-16 unit at offset (one half of a surrogate pair counts alone), not a byte, for
+    // all its name; 0 outside the text.
     int getByteAt(int offset) const;
     // The offset of the first occurrence of needle that starts at or after from, letters
     // compared with the given case rule; -1 when there is none (also for an empty needle).

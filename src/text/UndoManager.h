@@ -31,9 +31,6 @@ public:
     void Reset();
     // The text now is the saved text.
     void ResetDirtyFlag();
-    // The text differs from any saved file whatever the history holds (a program never saved,
-    // or rebuilt from a changed copy): no undo or redo step makes it clean again.
-    void ForgetSavedState() { cleanMarker = Unreachable; }
     void Undo();
     void Undo(int eventID);
 

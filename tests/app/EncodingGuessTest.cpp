@@ -71,7 +71,8 @@ TEST(GuessEncoding, CasesOfTheGuess)
 }
 
 // The decode keeps every well-formed UTF-8 sequence and reads only the other bytes as
-// Latin-1; it says "not text" for control characters and for mostly undecodable bytes.
+// Latin-1; it says "not text" for every such stray byte and for broken UTF-16 units, never
+// for control characters.
 TEST(DecodeProgramText, TextAndWhetherTheBytesAreText)
 {
     const struct {
@@ -82,18 +83,18 @@ TEST(DecodeProgramText, TextAndWhetherTheBytesAreText)
     } cases[] = {
         {"UTF-8", QByteArray("\xe2\x82\xac caf\xc3\xa9"), QStringLiteral("\u20ac caf\u00e9"), false},
         {"UTF-8 and a stray byte", QByteArray("\xe2\x82\xac \xc3\xa9 \xb0"),
-         QStringLiteral("\u20ac \u00e9 \u00b0"), false},
+         QStringLiteral("\u20ac \u00e9 \u00b0"), true},
         {"strays of a sequence cut at the end", QByteArray("\xc3\xa9\xc3\xa9\xe2\x82"),
-         QStringLiteral("\u00e9\u00e9\u00e2\u0082"), false},
-        {"Latin-1", QByteArray("caf\xe9 \xe8t\xe9"), QStringLiteral("caf\u00e9 \u00e8t\u00e9"), false},
+         QStringLiteral("\u00e9\u00e9\u00e2\u0082"), true},
+        {"Latin-1", QByteArray("caf\xe9 \xe8t\xe9"), QStringLiteral("caf\u00e9 \u00e8t\u00e9"), true},
         {"byte-order mark and a stray byte", QByteArray("\xef\xbb\xbf\xe9t\xc3\xa9"),
-         QStringLiteral("\u00e9t\u00e9"), false},
+         QStringLiteral("\u00e9t\u00e9"), true},
         {"an encoded surrogate is three strays", QByteArray("a\xed\xa0\x80"),
-         QStringLiteral("a\u00ed\u00a0\u0080"), false},
+         QStringLiteral("a\u00ed\u00a0\u0080"), true},
         {"tab, form feed, line ends", QByteArray("a\tb\fc\r\nd\re"), QStringLiteral("a\tb\fc\nd\ne"),
          false},
-        {"NUL", QByteArray("a\0b", 3), QStringLiteral("a") + QChar(0) + QStringLiteral("b"), true},
-        {"escape", QByteArray("a\x1b[0m"), QStringLiteral("a\u001b[0m"), true},
+        {"NUL", QByteArray("a\0b", 3), QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
+        {"escape", QByteArray("a\x1b[0m"), QStringLiteral("a\u001b[0m"), false},
         {"mostly undecodable", QByteArray("\xc3\xa9\xfa\xfb\xfc"),
          QStringLiteral("\u00e9\u00fa\u00fb\u00fc"), true},
         {"UTF-16 with a lone surrogate", QByteArray("\xff\xfe\x00\xd8\x41\x00", 6),

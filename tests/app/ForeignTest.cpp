@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QWidget>
 #include <QDir>
 #include <QFile>
@@ -52,6 +54,37 @@ TEST_F(Translation, NumberedTextsFallBackToEnglish)
     }
     Foreign::SetLanguage("English", 0, nullptr);
     EXPECT_EQ(Foreign::Foreign(1023, "Options...", true), "");
+}
+
+// Qt's own texts (the buttons of message boxes, the file dialogs) follow the chosen language
+// through Qt's translation, and go back to English for a language Qt does not translate.
+TEST_F(Translation, QtsOwnTextsFollowTheLanguage)
+{
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    EXPECT_EQ(yes(), "&Yes");
+    Foreign::SetLanguage("German", 0, nullptr);
+    EXPECT_EQ(yes(), "&Ja");
+    EXPECT_EQ(lookIn(), QString::fromUtf8("Suchen in:"));
+    Foreign::SetLanguage("Japanese", 0, nullptr);
+    EXPECT_NE(yes(), "&Ja");
+    EXPECT_NE(yes(), "&Yes");
+    Foreign::SetLanguage("Welsh", 0, nullptr);
+    EXPECT_EQ(yes(), "&Yes");
+    Foreign::SetLanguage("German", 0, nullptr);
+    Foreign::SetLanguage("English", 0, nullptr);
+    EXPECT_EQ(yes(), "&Yes");
+    // Every language named for Qt has its file where Qt keeps its translations.
+    const QDir translations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    for (int language = 1; language <= 12; ++language) {
+        const QString name = Foreign::QtTranslationName(language);
+        if (!name.isEmpty()) {
+            EXPECT_TRUE(translations.exists(QStringLiteral("qtbase_") + name + ".qm")) << language;
+        }
+    }
+    EXPECT_EQ(Foreign::QtTranslationName(4), "");
+    EXPECT_EQ(Foreign::QtTranslationName(100), "");
 }
 
 TEST_F(Translation, TestLanguagePrefix)

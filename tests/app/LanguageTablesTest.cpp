@@ -113,8 +113,8 @@ TEST_F(LanguageTablesTest, EveryTableHoldsItsIdSet)
         for (int id : held - want.ids)
             ADD_FAILURE() << name.toStdString() << " holds " << id << " beyond its set";
     }
-    const int counts[][2] = {{6, 351}, {12, 353}, {10, 385}, {1, 70}, {2, 57}, {3, 57},
-                             {5, 55},  {7, 58},   {8, 45},   {9, 13}, {4, 2},  {11, 0}};
+    const int counts[][2] = {{6, 383}, {12, 385}, {10, 417}, {1, 102}, {2, 89}, {3, 89},
+                             {5, 87},  {7, 90},   {8, 77},   {9, 45},  {4, 34}, {11, 32}};
     for (const auto &[language, count] : counts)
         EXPECT_EQ(LanguageTables::ForLanguage(language).ids.size(), count) << language;
 }

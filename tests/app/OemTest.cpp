@@ -130,6 +130,22 @@ TEST_F(OemEdition, OemFileOverTheSizeLimitIsNotRead)
     EXPECT_TRUE(shownMessages().at(0).text.contains(programFile("oem.ini")));
 }
 
+// The user's language is in the settings file that cannot be read: its caution speaks the
+// edition's.
+TEST_F(OemEdition, TheCautionOfAnUnreadableSettingsFileSpeaksTheEditionsLanguage)
+{
+    writeOem("oem.ini", "[Text]\nManufacturer=Brand\n[Oem]\nLanguages=German\n");
+    const QString settings = preferences("ostrel.oem");
+    writeFile(settings, QByteArray(Settings::kLargestIniFile + 1, ';'));
+    restart();
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().at(0).text,
+              QStringLiteral("Die Datei '") + settings +
+                  QString::fromUtf8("' ist zu groß zum Lesen (über 1 MB).\nDas Programm startet "
+                                    "mit den Standardeinstellungen und lässt diese Datei "
+                                    "unverändert."));
+}
+
 TEST(OemListForm, Items)
 {
     const std::pair<const char *, QStringList> cases[] = {

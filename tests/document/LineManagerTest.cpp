@@ -57,6 +57,26 @@ TEST_F(LineTableTest, LineEndsOfEveryKind)
     EXPECT_EQ(table.getLine(4), nullptr);
 }
 
+// The text is read a window of 65,536 characters at a time: a CR LF across a window's end is
+// one line end, a CR at its end another.
+TEST_F(LineTableTest, LineEndsAcrossTheReadingWindowsEndWhereTheyShould)
+{
+    const QString before(65535, QLatin1Char('a'));
+    load(before + QStringLiteral("\r\nb\rc"));
+    ASSERT_EQ(table.Count(), 3);
+    EXPECT_EQ(table.getLine(0)->length(), 65537);
+    EXPECT_EQ(table.getLine(0)->delimiterLength, 2);
+    EXPECT_EQ(table.getLine(1)->offset(), 65537);
+    EXPECT_EQ(table.getLine(1)->length(), 2);
+    load(before + QStringLiteral("\r") + before + QStringLiteral("a\n"));
+    ASSERT_EQ(table.Count(), 3);
+    EXPECT_EQ(table.getLine(0)->length(), 65536);
+    EXPECT_EQ(table.getLine(1)->length(), 65537);
+    EXPECT_EQ(table.getLine(1)->delimiterLength, 1);
+    EXPECT_EQ(table.getLine(2)->length(), 0);
+    EXPECT_EQ(table.getLongestLine(), table.getLine(1));
+}
+
 TEST_F(LineTableTest, NulIsAnOrdinaryCharacter)
 {
     load(QStringLiteral("a") + QChar(0) + QStringLiteral("b\ncd"));

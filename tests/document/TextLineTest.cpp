@@ -61,6 +61,49 @@ TEST(TextLine, PlainSplitCutsAtBlanksAndTheLineEnd)
     }
 }
 
+// A line past LongLineLength: runs of at most a piece, cut after a blank when one is near and
+// never inside a surrogate pair or before a combining mark; tabs and the line end stay apart.
+TEST(TextLine, ALongLineSplitsIntoFewBoundedRuns)
+{
+    QString text;
+    int round = 0;
+    while (text.size() <= TextLine::LongLineLength) {
+        // A stretch of words, a tab, then a stretch without blanks holding pairs and marks.
+        for (int i = 0; i < 40; ++i)
+            text += QStringLiteral("PRINT \"HELLO\" : ");
+        text += QLatin1Char('\t');
+        for (int i = 0; i < 700 + round % 7; ++i)
+            text += i % 5 == 0 ? QStringLiteral("\U0001F600") : i % 5 == 1 ? QStringLiteral("e\u0301") : QStringLiteral("x");
+        ++round;
+    }
+    text += QStringLiteral("\r\n");
+    OneLine l(text, 2);
+    l.line.ParseLine(l.buffer, 0);
+    const auto runs = runsOf(l.line);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_LT(runs.size(), text.size() / 200);
+    int at = 0;
+    int afterBlank = 0;
+    for (const auto &[offset, length, type] : runs) {
+        ASSERT_EQ(offset, at);
+        at += length;
+        if (type == TextSegment::Tab) {
+            EXPECT_EQ(text.at(offset), QLatin1Char('\t'));
+        }
+        if (type != TextSegment::Text)
+            continue;
+        EXPECT_LE(length, TextLine::LongLinePiece);
+        EXPECT_FALSE(text.mid(offset, length).contains(QLatin1Char('\t')));
+        const QChar next = text.at(at);
+        EXPECT_FALSE(next.isLowSurrogate()) << "at " << at;
+        EXPECT_FALSE(next.isMark()) << "at " << at;
+        afterBlank += text.at(at - 1) == QLatin1Char(' ') ? 1 : 0;
+    }
+    EXPECT_EQ(at, text.size());
+    EXPECT_GT(afterBlank, 0);
+    EXPECT_EQ(runs.back(), Cut(text.size() - 2, 2, TextSegment::LineEnd));
+}
+
 TEST(TextLine, NewLineIsVisibleCleanAndUnsplit)
 {
     TextLine line(5, 3, 1, 4);

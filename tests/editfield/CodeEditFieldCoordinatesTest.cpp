@@ -65,6 +65,60 @@ TEST_F(ViewTest, RoundTripHoldsWithFoldedBlocks)
     EXPECT_EQ(y, (12 - 5 + 1) * field->TextHeight());
 }
 
+// A line past the long-line length and one long word: offsets round trip through their
+// pixels at piece borders and far along, and the widest line's width is its painted width.
+TEST_F(ViewTest, OffsetsOfALongLineRoundTripThroughTheirPixels)
+{
+    QString text;
+    while (text.size() <= TextLine::LongLineLength)
+        text += QStringLiteral("PRINT \"HELLO\" : X = X + 1 : ");
+    const int wordStart = int(text.size()) + 1;
+    text += QLatin1Char('\n') + QString(3 * 1024 + 5, QLatin1Char('W')) + QLatin1Char('\n');
+    float widest = 0;
+    QObject::connect(field->events(), &CodeEditFieldEvents::MaxLineLengthChanged,
+                     [&widest](float pixels) { widest = pixels; });
+    field->setText(text);
+    repaintAll();
+    const auto first = field->lines()->getLine(0);
+    double runs = 0;
+    for (int i = 0; i < first->words.size(); ++i)
+        runs += first->words.width(i);
+    EXPECT_GT(widest, 1000.0f);
+    EXPECT_NEAR(widest, runs, 1e-5 * runs); // a single-precision sum
+    const int half = field->TextHeight() / 2;
+    const int end = first->length() - first->delimiterLength;
+    const auto roundTrips = [&] {
+        for (const int pos : {0, 1, 1023, 1024, 1025, 2047, 2048, 30001, end - 1, end, wordStart,
+                              wordStart + 1023, wordStart + 1024, wordStart + 3000}) {
+            int x = 0;
+            int y = 0;
+            field->XYAtCharPos(pos, x, y);
+            EXPECT_EQ(field->CharPosAtXY(x, y - half), pos) << pos;
+        }
+    };
+    roundTrips();
+    // Freshly cut runs are measured by a paint only as far as the surface reaches; a point
+    // beyond it measures the runs up to it.
+    first->words.forgetWidths();
+    repaintAll();
+    EXPECT_LT(first->words.width(first->words.size() - 1), 0);
+    int x = 0;
+    int y = 0;
+    field->XYAtCharPos(30001, x, y);
+    first->words.forgetWidths();
+    EXPECT_EQ(field->CharPosAtXY(x, y - half), 30001);
+    EXPECT_LT(first->words.width(first->words.size() - 1), 0);
+    roundTrips();
+    // A point inside a character lands on its nearer edge.
+    const auto second = field->lines()->getLine(1);
+    const double left = field->XposForOffset(*second, wordStart + 2000);
+    const double right = field->XposForOffset(*second, wordStart + 2001);
+    EXPECT_EQ(field->offsetForXPos(*second, int(std::ceil(left + (right - left) / 4))),
+              wordStart + 2000);
+    EXPECT_EQ(field->offsetForXPos(*second, int(std::floor(right - (right - left) / 4))),
+              wordStart + 2001);
+}
+
 TEST(ViewFont, AnUnsetFontOrSizeDrawsInTheDefaults)
 {
     const QFont standard = CodeEditField::fontFor(QStringLiteral("System"), 11);

@@ -109,6 +109,19 @@ TEST_F(PrinterTest, LongLinesWrapAndTooWideCharactersStillEnd)
     EXPECT_EQ(line->Width, width);
 }
 
+// A run longer than a measuring piece wraps as the same characters in pieces would: every
+// row but the last as full as a row of the character allows.
+TEST_F(PrinterTest, ALongRunWrapsInFullRows)
+{
+    const int count = 3000;
+    field->setText(QString(count, QLatin1Char('m')) + QLatin1Char('\n'));
+    const QFontMetricsF m(field->textFont(), &page);
+    const int perRow = 50;
+    const int row = int(std::ceil(m.horizontalAdvance(QString(perRow, QLatin1Char('m'))))) + 1;
+    EXPECT_EQ(printer()->RowsOf(*field->lines()->getLine(0), row, true),
+              (count + perRow - 1) / perRow);
+}
+
 TEST_F(PrinterTest, ALineThatDoesNotFitStartsTheNextBlock)
 {
     // Line 0 fits, line 1 wraps into many rows: it must not start at the bottom of the block.

@@ -12,7 +12,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -213,6 +216,159 @@ TEST(LinePainterTest, SegmentUnderAnXAndCharactersAsDisplayed)
     EXPECT_EQ(LinePainter::CharToDisplayAt(*l.line, l.storage, 2, false), QStringLiteral(" "));
     EXPECT_EQ(LinePainter::CharToDisplayAt(*l.line, l.storage, 5, false), QString());
     EXPECT_EQ(LinePainter::CharToDisplayAt(*l.line, l.storage, 5, true), QString(QChar(0xB6)));
+}
+
+// What a segment measures as (its measuring text), for lines without placeholders.
+QString measuredAs(const TextLine &line, const GapBuffer &storage, int i)
+{
+    const TextSegment w = line.words.at(i);
+    switch (w.Type) {
+    case TextSegment::Space:
+        return QStringLiteral(" ");
+    case TextSegment::Tab:
+        return line.TABCHAR();
+    case TextSegment::LineEnd:
+        return QString();
+    default:
+        return storage.getText(line.offset() + w.offset(), w.length());
+    }
+}
+
+// A line below the piece size measures as before: every segment in one shaping of its text,
+// every count inside a run as the shaping of the characters before it.
+TEST(LinePainterTest, OrdinaryLinesMeasureEachSegmentWhole)
+{
+    const QString piece(LineGraphics::MeasurePiece, QLatin1Char('m'));
+    for (const QString &text :
+         {QStringLiteral("PRINT \"HELLO\" : X = X + 1\n"), QStringLiteral("\tgo\tto\t\n"),
+          QStringLiteral("gr\u00FCn Stra\u00DFe \u20AC5\n"),
+          QStringLiteral("x\U0001F600y \U0001F600\n"),
+          QStringLiteral("e\u0301 a\u0300\u0301b\n"), QStringLiteral("AVA ") + piece + QStringLiteral("\n")}) {
+        PaintedLine l(text);
+        l.paint(false);
+        double sum = 0;
+        for (int i = 0; i < l.line->words.size(); ++i) {
+            const QString measured = measuredAs(*l.line, l.storage, i);
+            const double expected = measured.isEmpty() ? 0.0 : l.metrics.horizontalAdvance(measured);
+            EXPECT_DOUBLE_EQ(l.line->words.width(i), double(float(expected)))
+                << text.toStdString() << " segment " << i;
+            sum += l.line->words.width(i);
+        }
+        EXPECT_NEAR(l.line->Width, sum, 0.01);
+        const int first = l.line->words.at(0).Type == TextSegment::Tab ? 1 : 0;
+        const TextSegment run = l.line->words.at(first);
+        const double before = first ? l.line->words.width(0) : 0.0;
+        for (int count = 1; count < std::min(run.length(), 40); ++count)
+            EXPECT_NEAR(l.width(run.offset() + count),
+                        before + l.metrics.horizontalAdvance(text.mid(run.offset(), count)), 0.01);
+    }
+}
+
+// Cuts between pieces fall on grapheme boundaries (a cluster longer than the look-back is at
+// least not cut inside a surrogate pair), and the pieces give back the text.
+TEST(LineGraphicsTest, PiecesEndOnGraphemeBoundaries)
+{
+    const int p = LineGraphics::MeasurePiece;
+    const QString pair = QStringLiteral("\U0001F600");
+    const QString marks(40, QChar(0x0301));
+    struct Case {
+        QString text;
+        bool longCluster;
+    };
+    const std::vector<Case> cases = {
+        {QString(p - 1, QLatin1Char('a')) + pair + QString(p, QLatin1Char('b')), false},
+        {QString(p - 1, QLatin1Char('a')) + QStringLiteral("e\u0301\u0301") + QString(p, 'c'), false},
+        {QString(p - 2, QLatin1Char('a')) + QStringLiteral("\U0001F1E9\U0001F1EA") + QString(p, 'd'), false},
+        {QString(p - 20, QLatin1Char('a')) + QStringLiteral("e") + marks + pair + QString(p, 'f'), true},
+        {QString(3 * p + 7, QLatin1Char('g')), false},
+    };
+    for (const Case &c : cases) {
+        QString joined;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, c.text);
+        for (QStringView rest(c.text); !rest.isEmpty();) {
+            const int n = LineGraphics::pieceLength(rest);
+            ASSERT_GT(n, 0);
+            ASSERT_LE(n, p);
+            joined += rest.first(n);
+            rest = rest.sliced(n);
+            if (rest.isEmpty())
+                break;
+            const int cut = int(joined.size());
+            EXPECT_FALSE(c.text.at(cut).isLowSurrogate()) << cut;
+            if (!c.longCluster) {
+                finder.setPosition(cut);
+                EXPECT_TRUE(finder.isAtBoundary()) << cut;
+            }
+        }
+        EXPECT_EQ(joined, c.text);
+    }
+}
+
+// A text longer than a piece measures within what kerning at the piece borders can move it
+// from its whole measure: nothing in a monospace face, a fraction of an em per border in a
+// proportional one.
+TEST(LineGraphicsTest, ALongTextInPiecesAgreesWithItsWholeMeasure)
+{
+    for (const QString &face : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Sans")}) {
+        const QFont font = CodeEditField::fontFor(face, 14);
+        const QFontMetricsF metrics(font);
+        const bool mono = face.endsWith(QLatin1String("Mono"));
+        for (const QString &unit : {QStringLiteral("AVATAR To WAVE, Type: VAT "),
+                                    QStringLiteral("AVATARToWAVEType\u00E9e\u0301")}) {
+            QString text;
+            while (text.size() < 5000)
+                text += unit;
+            LineGraphics g(nullptr, font, face, 14, 2, 2);
+            const int borders = int(text.size() - 1) / LineGraphics::MeasurePiece;
+            const double whole = metrics.horizontalAdvance(text);
+            const double tolerance = mono ? 0.01 : borders * 0.3 * 14;
+            EXPECT_NEAR(g.StringWidth(text), whole, tolerance) << face.toStdString();
+            if (mono) {
+                EXPECT_NEAR(g.AdvanceSum(text), whole, 0.01);
+            }
+            // Again from the cache: the same figure.
+            EXPECT_EQ(g.StringWidth(text), g.StringWidth(text));
+        }
+    }
+}
+
+// A long line is drawn where it is visible: at its start, and scrolled half way along it; its
+// measure is the sum of its runs' widths. A paint of a line past the long-line length stops
+// at the surface's right edge and leaves the rest unmeasured.
+TEST(LinePainterTest, ALongLineDrawsItsVisiblePiecesAndMeasuresAsItsRuns)
+{
+    QString sample;
+    while (sample.size() <= TextLine::LongLineLength)
+        sample += QStringLiteral("PRINT \"HELLO\" : X = X + 1 : ");
+    for (const QString &text : {sample + QStringLiteral("\n"),
+                                QString(3 * LineGraphics::MeasurePiece + 5, QLatin1Char('W')) +
+                                    QStringLiteral("\n")}) {
+        PaintedLine l(text);
+        const bool longLine = text.size() > TextLine::LongLineLength;
+        ASSERT_LT(l.line->words.size(), 500);
+        l.paint(false);
+        EXPECT_GE(l.firstInk(), 9);
+        EXPECT_LE(l.firstInk(), 12);
+        EXPECT_EQ(l.line->words.width(l.line->words.size() - 1) < 0, longLine);
+        const float measured = l.width(int(text.size()) - 1);
+        double sum = 0;
+        for (int i = 0; i < l.line->words.size(); ++i)
+            sum += l.line->words.width(i);
+        // The measure sums in single precision.
+        EXPECT_NEAR(sum, measured, 1e-5 * measured);
+        if (!longLine) {
+            EXPECT_NEAR(l.line->Width, measured, 1e-5 * measured);
+        }
+        l.image.fill(Qt::white);
+        {
+            QPainter p(&l.image);
+            LineGraphics g(&p, l.font, FontName, 14, l.image.width(), l.image.height());
+            LinePainter::Paint(*l.line, l.storage, g, -measured / 2, 20, Qt::black, false, 0, 0,
+                               true);
+        }
+        EXPECT_GE(l.firstInk(), 0);
+        EXPECT_LE(l.firstInk(), 20);
+    }
 }
 
 } // namespace

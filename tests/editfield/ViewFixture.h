@@ -42,6 +42,7 @@ public:
     using CodeEditField::mHasFocus;
     using CodeEditField::MouseOverBlock;
     using CodeEditField::trailingSuggestion;
+    using CodeEditField::XposForOffset;
     using CodeEditField::CurrentEventID;
     using CodeEditField::DragTextOnDrag;
     using CodeEditField::DragTextPos;

@@ -121,39 +121,51 @@ private:
     int entry;
 };
 
-TEST_F(ChipCommandsTest, AfterCheckSyntaxTheStripNamesTheLabelOfTheCaretsLine)
+// The strip names the label list's first label, on whatever line the caret is, whether or not
+// the syntax definition finds symbols in the text; a choice in its pop-up jumps and leaves no
+// current symbol.
+TEST_F(ChipCommandsTest, AfterCheckSyntaxTheStripNamesTheFirstLabelOnEveryLine)
 {
-    app->useSyntaxDefinition = kovrinDefinition();
-    KOVRINEditor *window = newWindow();
-    CodeEditField &field = *window->TestField();
-    ASSERT_TRUE(setTextHighlighted(field, "symbol LED = 5\n' blink\nmain:\n  high 1\n  do\n"
-                                          "    pause 10\n  loop\n  goto flash\nflash:\n"
-                                          "  low 1\n  goto main\n"));
-    EditFieldControls &strip = *window->fieldInfo();
-    EXPECT_EQ(strip.Text(), "Use Check Syntax to create label list");
-    ASSERT_TRUE(window->runMenuAction("mnuKOVRIN_CheckSyntax"));
-    ASSERT_TRUE(window->labelDict());
-    ASSERT_EQ(window->labelDict()->size(), 2u);
-
+    const QString program = QStringLiteral("main:\n  high 1\n  do\n    pause 10\n  loop\n"
+                                           "  goto flash\nflash:\n  low 1\n  goto main\n");
     const struct {
-        int line; // 0-based
-        const char *shown;
-    } cases[] = {{1, ""},      {2, "main:"},  {3, "main:"},  {5, "main:"},
-                 {8, "flash:"}, {10, "flash:"}, {4, "main:"}, {9, "flash:"}};
-    for (const auto &c : cases) {
-        field.setSelStart(field.CharPosAtLineNum(c.line) + 1);
-        EXPECT_EQ(strip.Text(), c.shown) << "line " << c.line;
-    }
+        const char *name;
+        std::shared_ptr<HighlightDefinition> definition;
+        bool symbols;
+    } definitions[] = {
+        {"the program's definition", kovrinDefinition(), true},
+        {"a definition without symbol patterns",
+         definitionFrom(QStringLiteral(OSTREL_FIXTURES "/highlighter/comments.xml")), false},
+    };
+    for (const auto &d : definitions) {
+        SCOPED_TRACE(d.name);
+        app->useSyntaxDefinition = d.definition;
+        KOVRINEditor *window = newWindow();
+        CodeEditField &field = *window->TestField();
+        ASSERT_TRUE(setTextHighlighted(field, program));
+        EXPECT_EQ(field.SymbolCount() > 0, d.symbols);
+        EditFieldControls &strip = *window->fieldInfo();
+        EXPECT_EQ(strip.Text(), "Use Check Syntax to create label list");
+        ASSERT_TRUE(window->runMenuAction("mnuKOVRIN_CheckSyntax"));
+        ASSERT_TRUE(window->labelDict());
+        ASSERT_EQ(*window->labelDict(), (std::map<int, QString>{{1, "main:"}, {7, "flash:"}}));
 
-    // Choosing flash: in the strip's own pop-up, with the caret in main's lines.
-    field.setSelStart(field.CharPosAtLineNum(3));
-    ASSERT_EQ(strip.Text(), "main:");
-    strip.grab(); // a paint measures the label area
-    MenuPresenter::set(std::make_unique<ChoosingPresenter>(1));
-    EXPECT_TRUE(strip.Event_MouseDown(strip.selectionInfoWidth(), 5));
-    MenuPresenter::set(nullptr);
-    EXPECT_EQ(field.CaretLine(), 8);
-    EXPECT_EQ(strip.Text(), "flash:");
+        for (int line = 0; line < field.LineCount(); ++line) {
+            field.setSelStart(field.CharPosAtLineNum(line));
+            EXPECT_EQ(strip.Text(), "main:") << "line " << line + 1;
+        }
+
+        // Choosing flash: in the strip's own pop-up.
+        field.setSelStart(field.CharPosAtLineNum(1));
+        strip.grab(); // a paint measures the label area
+        MenuPresenter::set(std::make_unique<ChoosingPresenter>(1));
+        EXPECT_TRUE(strip.Event_MouseDown(strip.selectionInfoWidth(), 5));
+        MenuPresenter::set(nullptr);
+        EXPECT_EQ(field.CaretLine(), 6);
+        EXPECT_EQ(strip.Text(), "main:");
+        EXPECT_FALSE(strip.currentSymbol());
+        closeAllEditors();
+    }
 }
 
 TEST_F(ChipCommandsTest, ACompileErrorSelectsItsLineInTheWindow)

@@ -76,9 +76,13 @@ protected:
     // The program's own syntax definition.
     static std::shared_ptr<HighlightDefinition> kovrinDefinition()
     {
+        return definitionFrom(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"));
+    }
+    // The syntax definition of an XML file.
+    static std::shared_ptr<HighlightDefinition> definitionFrom(const QString &file)
+    {
         auto d = std::make_shared<HighlightDefinition>();
-        EXPECT_TRUE(d->LoadFromXml(
-            QFileInfo(QStringLiteral(OSTREL_SOURCE_DIR "/resources/syntax/KOVRIN.xml"))));
+        EXPECT_TRUE(d->LoadFromXml(QFileInfo(file)));
         return d;
     }
 

@@ -112,45 +112,44 @@ TEST_F(EditorHandlersTest, TabAloneCompletesWhileTheWordHasCompletions)
     EXPECT_TRUE(events->AutocompleteOptionsForPrefix(*field, "zzq")->Options.isEmpty());
 }
 
-TEST_F(EditorHandlersTest, TheStripShowsTheSelectionAndTheSymbolOfTheCaretsLine)
+TEST_F(EditorHandlersTest, TheStripShowsTheSelectionAndLooksUpTheSymbolOnANewLineOnly)
 {
     load(QStringLiteral("symbol LED = 5\nmain:\n") + numberedLines(3, 14));
     ASSERT_GT(field->SymbolCount(), 0);
     EditFieldControls *strip = window->fieldInfo();
+    CodeEditFieldEvents *events = field->events();
     const DocumentSymbol marker(QStringLiteral("marker"), -1, QString());
+    emit events->SelChanged(3, 0, 0);
 
-    // Every caret move looks the symbol up, also one within the line.
     struct Case {
         int line, column, length;
         const char *shown;
-        const char *symbol;
+        bool looksUp;
     };
     const Case cases[] = {
-        {2, 2, 0, "2:2", "main:"},       {10, 2, 2, "10:2 (2)", "main:"},
-        {10, 3, 0, "10:3", "main:"},     {12, 4, 7, "12:4 (7)", "main:"},
-        {1, 0, 0, "1:0", "LED"},
+        {1, 0, 0, "1:0", true},       {10, 2, 2, "10:2 (2)", true},
+        {10, 3, 0, "10:3", false}, // the same line
+        {12, 4, 7, "12:4 (7)", true}, {12, 0, 0, "12:0", false},
     };
     for (const Case &c : cases) {
         strip->setcurrentSymbol(marker);
-        field->changeSelection(field->CharPosAtLineNum(c.line - 1) + c.column, c.length, false);
+        emit events->SelChanged(c.line, c.column, c.length);
         EXPECT_EQ(strip->TextSelectionInfo(), c.shown);
-        ASSERT_TRUE(strip->currentSymbol()) << c.shown;
-        EXPECT_EQ(strip->currentSymbol()->Name, c.symbol) << c.shown;
+        EXPECT_EQ(strip->currentSymbol() != marker, c.looksUp) << c.shown;
         EXPECT_EQ(window->LastLine(), c.line);
     }
+    // The end of highlighting keeps the symbol while the text has symbols.
+    emit events->HighlightingComplete();
+    EXPECT_EQ(strip->currentSymbol(), marker);
 
-    // A text without symbols: none on any line.
+    // A text without symbols: no look-up on any line, and the end of highlighting clears it.
     load(numberedLines(1, 14));
     ASSERT_EQ(field->SymbolCount(), 0);
     strip->setcurrentSymbol(marker);
-    field->changeSelection(field->CharPosAtLineNum(4), 0, false);
+    emit events->SelChanged(5, 0, 0);
+    EXPECT_EQ(strip->currentSymbol(), marker);
+    emit events->HighlightingComplete();
     EXPECT_FALSE(strip->currentSymbol());
-
-    // A label typed on the caret's line shows once the highlighter has coloured it.
-    field->Insert(field->CharPosAtLineNum(4), QStringLiteral("flash:\n"));
-    ostrel::test::runEventsUntil([&] { return strip->currentSymbol().has_value(); });
-    ASSERT_TRUE(strip->currentSymbol());
-    EXPECT_EQ(strip->currentSymbol()->Name, "flash:");
 }
 
 TEST_F(EditorHandlersTest, ReturnInTheGoToLineFieldSelectsTheLine)

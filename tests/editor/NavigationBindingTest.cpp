@@ -47,7 +47,7 @@ protected:
     CodeEditField *field = nullptr;
 };
 
-TEST_F(NavigationBindingTest, TheStripShowsTheSelectionAndAsksTheWindowsLabelList)
+TEST_F(NavigationBindingTest, TheStripShowsTheSelectionAndTheFirstLabel)
 {
     field->setText(QStringLiteral("main:\n  high b.1\n  goto main\n"));
     ASSERT_NE(window->fieldInfo(), nullptr);
@@ -64,8 +64,7 @@ TEST_F(NavigationBindingTest, TheStripShowsTheSelectionAndAsksTheWindowsLabelLis
     window->setLabelDict(std::make_shared<std::map<int, QString>>(
         std::map<int, QString>{{3, QStringLiteral("loop:")}, {1, QStringLiteral("main:")}}));
     EXPECT_TRUE(window->hasLabelDict);
-    // No syntax definition finds symbols here: no label is the caret's.
-    EXPECT_EQ(window->fieldInfo()->Text(), "");
+    EXPECT_EQ(window->fieldInfo()->Text(), "main:");
     EXPECT_EQ(window->fieldInfo()->GetSymbols(), window->labelDict());
 
     // The compile road's list is the window's one list.
@@ -74,7 +73,7 @@ TEST_F(NavigationBindingTest, TheStripShowsTheSelectionAndAsksTheWindowsLabelLis
     window->chipHost().setLabelDict(compiled);
     EXPECT_EQ(window->labelDict(), compiled);
     EXPECT_EQ(window->chipHost().labelDict(), compiled);
-    EXPECT_EQ(window->fieldInfo()->GetSymbols(), compiled);
+    EXPECT_EQ(window->fieldInfo()->Text(), "start:");
 }
 
 TEST_F(NavigationBindingTest, TheFindSubmenuDrivesTheOneFindWindow)

@@ -7,6 +7,7 @@
 #include "FileSizeLimit.h"
 #include "WithoutFileOverride.h"
 #include "app/CrossPlatform.h"
+#include "app/Foreign.h"
 #include "editfield/CodeEditField.h"
 #include "editor/File.h"
 #include "editor/Form.h"
@@ -158,71 +159,98 @@ TEST_F(ProgramFileTest, SaveQuestionOfAChangedUntitledWindow)
     EXPECT_EQ(app->formCount, 1);
 }
 
-// Modified means "differs from the saved text by the undo history": the title's mark, the
-// close question of Quit and the window list's check agree after every step. The edits are
-// typed, so that a save inside a burst of typing counts too.
-TEST_F(ProgramFileTest, TheUndoHistorysSavedPointDecidesModifiedEverywhere)
+// After each road the window's mark follows the undo history against the saved text, while
+// the changed state (set by every change, cleared only by a load or a save) decides the close
+// question, Quit's question and whether Open may take the window. Undoing back to the saved
+// text turns the mark off and still asks.
+TEST_F(ProgramFileTest, TheMarkFollowsTheUndoHistoryAndAnyChangeAsksToSave)
 {
-    enum Step { Edit, Save, Undo, Redo };
+    enum Start { Opened, Untitled, Converted };
+    enum Step { Type, Undo, Redo, Save, Refresh };
     const struct {
         const char *name;
+        Start start;
         QList<Step> steps;
-        bool modified;
+        bool mark;
+        bool changed;
     } cases[] = {
-        {"edit, undo", {Edit, Undo}, false},
-        {"edit, save", {Edit, Save}, false},
-        {"edit, save, edit, undo", {Edit, Save, Edit, Undo}, false},
-        {"edit, save, edit, undo twice", {Edit, Save, Edit, Undo, Undo}, true},
-        {"edit, save, undo, redo", {Edit, Save, Undo, Redo}, false},
-        // The redo step that led back to the saved text is gone.
-        {"edit, save, undo, edit, undo", {Edit, Save, Undo, Edit, Undo}, true},
+        {"opened, typed, undone", Opened, {Type, Undo}, false, true},
+        {"opened, typed, saved, typed, undone", Opened, {Type, Save, Type, Undo}, false, true},
+        {"opened, typed, saved, undone, redone", Opened, {Type, Save, Undo, Redo}, false, true},
+        // The save writes: the text was changed, though it reads as it was loaded.
+        {"opened, typed, undone, saved", Opened, {Type, Undo, Save}, false, false},
+        // The rebuilt text has a fresh undo history and keeps its changed state.
+        {"opened, typed, refreshed", Opened, {Type, Refresh}, false, true},
+        {"opened, typed, undone, refreshed", Opened, {Type, Undo, Refresh}, false, true},
+        {"untitled, typed, undone", Untitled, {Type, Undo}, false, true},
+        {"converted", Converted, {}, false, true},
+        {"converted, typed, undone", Converted, {Type, Undo}, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        KOVRINEditor *window = newWindow();
-        window->OpenThis(QFileInfo(fixture(QStringLiteral("lone-cr.bas"))));
+        const QString file = fixture(QStringLiteral("lone-cr.bas"));
+        KOVRINEditor *window = nullptr;
+        if (c.start == Converted) {
+            window = File::OpenUntitled(QFileInfo(file), true);
+        } else {
+            window = newWindow();
+            if (c.start == Opened)
+                window->OpenThis(QFileInfo(file));
+        }
+        ASSERT_TRUE(window);
         CodeEditField &field = *window->TestField();
         for (const Step step : c.steps) {
-            if (step == Edit)
+            if (step == Type) {
                 QTest::keyClicks(&field, QStringLiteral("xy"));
-            else if (step == Save)
-                ASSERT_TRUE(File::Save(window));
-            else if (step == Undo)
+            } else if (step == Undo) {
                 field.Undo();
-            else
+            } else if (step == Redo) {
                 field.Redo();
+            } else if (step == Refresh) {
+                File::Refresh(window);
+            } else {
+                ASSERT_TRUE(File::Save(window));
+                EXPECT_EQ(ostrel::test::readFile(file),
+                          field.Text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8())
+                    << "the save wrote nothing";
+            }
         }
-        EXPECT_EQ(window->isWindowModified(), c.modified);
-        EXPECT_EQ(window->TextHasChanged(), c.modified);
+        EXPECT_EQ(window->isWindowModified(), c.mark);
+        EXPECT_EQ(window->TextHasChanged(), c.changed);
 
-        // Open again: a changed window asks whether to open another copy.
+        // Close asks to save exactly when changed; Cancel keeps the window.
         ostrel::test::resetTestDoubles();
         scriptAnswers({2});
-        window->OpenThis(window->fileDescription);
-        ASSERT_EQ(shownMessages().size(), 1);
-        EXPECT_EQ(shownMessages().first().title, QStringLiteral("File Already Open"));
-        EXPECT_EQ(shownMessages().first().code == 35, c.modified);
+        const bool closed = window->close();
+        EXPECT_EQ(closed, !c.changed);
+        EXPECT_EQ(shownMessages().size(), c.changed ? 1 : 0);
+        if (!closed) {
+            ASSERT_EQ(shownMessages().size(), 1);
+            EXPECT_EQ(shownMessages().first().title, QStringLiteral("Save changes ?"));
 
-        // Quit asks to save exactly when modified; Cancel keeps the window.
-        ostrel::test::resetTestDoubles();
-        scriptAnswers({2});
-        EditorApp::Quit();
-        EXPECT_EQ(shownMessages().size(), c.modified ? 1 : 0);
-        EXPECT_EQ(app->formCount, c.modified ? 1 : 0);
+            // Open: a window with the file asks whether to open another copy; an untitled
+            // one is not taken for another file.
+            ostrel::test::resetTestDoubles();
+            if (window->fileDescription) {
+                scriptAnswers({2});
+                window->OpenThis(window->fileDescription);
+                ASSERT_EQ(shownMessages().size(), 1);
+                EXPECT_EQ(shownMessages().first().code, 35);
+            } else {
+                window->OpenThis(QFileInfo(fixture(QStringLiteral("utf16be.bas"))));
+                EXPECT_FALSE(window->fileDescription);
+                EXPECT_EQ(app->formCount, 2);
+            }
+
+            // Quit asks too, and Cancel keeps the window.
+            ostrel::test::resetTestDoubles();
+            scriptAnswers({2});
+            EditorApp::Quit();
+            EXPECT_EQ(shownMessages().size(), 1);
+            EXPECT_TRUE(window->isVisible());
+        }
         closeAllEditors();
     }
-}
-
-// A converted or refreshed text stays unsaved whatever is undone.
-TEST_F(ProgramFileTest, ATextMarkedChangedStaysChangedThroughUndo)
-{
-    KOVRINEditor *window = newWindow();
-    window->SetTextHasChanged();
-    EXPECT_TRUE(window->isWindowModified());
-    window->TestField()->Insert(0, QStringLiteral("x"));
-    window->TestField()->Undo();
-    EXPECT_TRUE(window->TextHasChanged());
-    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(ProgramFileTest, AFailedSaveAsKeepsTheOldTarget)
@@ -340,17 +368,28 @@ TEST_F(ProgramFileTest, SaveAsAddsTheChosenTypesExtension)
     }
     KOVRINEditor *window = newWindow();
     window->TestField()->Insert(0, QStringLiteral("new"));
-    ostrel::test::resetTestDoubles();
-    scriptFileChoices({path(QStringLiteral("out/blink"))});
-    scriptAnswers({7});
-    EXPECT_FALSE(File::SaveAs(window));
-    ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_EQ(shownMessages().first().text,
-              QStringLiteral("blink.bas already exists.\nDo you want to replace it?"));
-    EXPECT_EQ(shownMessages().first().code, 48 + 4 + 256);
-    EXPECT_EQ(ostrel::test::readFile(existing), "old");
-    EXPECT_FALSE(window->fileDescription);
-    EXPECT_TRUE(window->TextHasChanged());
+    // The question speaks the chosen language.
+    const struct {
+        const char *language;
+        QString question;
+    } askings[] = {
+        {"English", QStringLiteral("blink.bas already exists.\nDo you want to replace it?")},
+        {"German",
+         QString::fromUtf8("blink.bas ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?")},
+    };
+    for (const auto &asking : askings) {
+        Foreign::SetLanguage(QLatin1String(asking.language), 0, nullptr);
+        ostrel::test::resetTestDoubles();
+        scriptFileChoices({path(QStringLiteral("out/blink"))});
+        scriptAnswers({7});
+        EXPECT_FALSE(File::SaveAs(window));
+        ASSERT_EQ(shownMessages().size(), 1);
+        EXPECT_EQ(shownMessages().first().text, asking.question);
+        EXPECT_EQ(shownMessages().first().code, 48 + 4 + 256);
+        EXPECT_EQ(ostrel::test::readFile(existing), "old");
+        EXPECT_FALSE(window->fileDescription);
+        EXPECT_TRUE(window->TextHasChanged());
+    }
     // Yes replaces it.
     scriptFileChoices({path(QStringLiteral("out/blink"))});
     scriptAnswers({6});
@@ -438,7 +477,7 @@ TEST_F(ProgramFileTest, AStrayByteInUtf8KeepsTheValidTextThroughASave)
     window->OpenThis(QFileInfo(file));
     EXPECT_EQ(window->TestField()->Text(),
               QStringLiteral("rem price: \u20ac 5\nrem caf\u00e9 at 20\u00b0C\nend"));
-    EXPECT_TRUE(shownMessages().isEmpty());
+    EXPECT_EQ(shownMessages().size(), 1); // the stray byte's caution
     window->TestField()->Insert(0, QStringLiteral("' "));
     ASSERT_TRUE(File::Save(window));
     const QByteArray saved = ostrel::test::readFile(file);
@@ -449,32 +488,76 @@ TEST_F(ProgramFileTest, AStrayByteInUtf8KeepsTheValidTextThroughASave)
               QStringLiteral("' rem price: \u20ac 5\nrem caf\u00e9 at 20\u00b0C\nend"));
 }
 
-// Bytes that are not text open with one caution that a save rewrites them; text does not.
-TEST_F(ProgramFileTest, AFileThatIsNotTextOpensWithOneCaution)
+// The caution comes exactly when a save cannot write back the characters read: a stray byte
+// (written as its two-byte character) or a broken unit of UTF-16 or UTF-32 (written as the
+// replacement character). Control characters, another encoding and line ends are no reason.
+TEST_F(ProgramFileTest, TheNotTextCautionComesWhenASaveRewritesCharacters)
 {
     const struct {
         const char *name;
         QByteArray bytes;
         bool caution;
+        QByteArray saved;
     } cases[] = {
-        {"nul.bas", QByteArray("let b0 = 1\0\0\x01\x02", 14), true},
-        {"latin1.bas", QByteArray("rem caf\xe9\r\n\tend\f"), false},
+        {"text", QByteArray("let b0 = 1\r\nend"), false, QByteArray("let b0 = 1\r\nend")},
+        {"Ctrl-Z ending a DOS file", QByteArray("rem\r\nend\r\n\x1a"), false,
+         QByteArray("rem\r\nend\r\n\x1a")},
+        {"escape, other controls, tab, form feed", QByteArray("a\x1b[0m\x01\x7f\tb\f"), false,
+         QByteArray("a\x1b[0m\x01\x7f\tb\f")},
+        {"NUL", QByteArray("a\0b", 3), false, QByteArray("a\0b", 3)},
+        {"lone CR and LF line ends", QByteArray("a\rb\nc"), false, QByteArray("a\r\nb\r\nc")},
+        {"UTF-8 with a byte-order mark", QByteArray("\xef\xbb\xbf\xe2\x82\xac"), false,
+         QByteArray("\xe2\x82\xac")},
+        {"UTF-16 with a byte-order mark", QByteArray("\xff\xfe" "A\0\xe9\0", 6), false,
+         QByteArray("A\xc3\xa9")},
+        {"a stray byte among UTF-8", QByteArray("\xe2\x82\xac 20\xb0"), true,
+         QByteArray("\xe2\x82\xac 20\xc2\xb0")},
+        {"Latin-1", QByteArray("caf\xe9"), true, QByteArray("caf\xc3\xa9")},
+        {"an encoded surrogate", QByteArray("a\xed\xa0\x80"), true,
+         QByteArray("a\xc3\xad\xc2\xa0\xc2\x80")},
+        {"UTF-16 with a lone surrogate", QByteArray("\xff\xfe\0\xd8" "A\0", 6), true,
+         QByteArray("\xef\xbf\xbd" "A")},
+        {"UTF-32 with a surrogate", QByteArray("\xff\xfe\0\0\0\xd8\0\0", 8), true,
+         QByteArray("\xef\xbf\xbd")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = path(QLatin1String(c.name));
+        const QString file = path(QStringLiteral("round-trip.bas"));
         ostrel::test::writeFile(file, c.bytes);
         ostrel::test::resetTestDoubles();
         KOVRINEditor *window = newWindow();
         window->OpenThis(QFileInfo(file));
-        EXPECT_EQ(window->Title(), QLatin1String(c.name) + QStringLiteral(" - Ostrel"));
-        EXPECT_EQ(shownMessages().size(), c.caution ? 1 : 0);
-        if (c.caution && !shownMessages().isEmpty()) {
+        ASSERT_EQ(window->fileDescription->absoluteFilePath(), QFileInfo(file).absoluteFilePath());
+        ASSERT_EQ(shownMessages().size(), c.caution ? 1 : 0);
+        if (c.caution) {
             EXPECT_EQ(shownMessages().first().code, 48);
-            EXPECT_TRUE(shownMessages().first().text.contains(file));
-            EXPECT_TRUE(shownMessages().first().text.contains(QStringLiteral("rewrite")));
+            EXPECT_EQ(shownMessages().first().text,
+                      QStringLiteral("The file '") + QFileInfo(file).absoluteFilePath() +
+                          QStringLiteral("' holds bytes that a save cannot write back as they "
+                                         "are.\nSaving it will rewrite those bytes."));
         }
+        window->SetTextHasChanged();
+        ASSERT_TRUE(File::Save(window));
+        EXPECT_EQ(ostrel::test::readFile(file).toHex(' '), c.saved.toHex(' '));
+        EXPECT_TRUE(window->close());
     }
+}
+
+// The texts the program adds to its numbered ones follow the language like those.
+TEST_F(ProgramFileTest, TheCautionSpeaksTheChosenLanguage)
+{
+    Foreign::SetLanguage(QStringLiteral("German"), 0, nullptr);
+    const QString file = path(QStringLiteral("latin1.bas"));
+    ostrel::test::writeFile(file, QByteArray("rem caf\xe9"));
+    ostrel::test::resetTestDoubles();
+    KOVRINEditor *window = newWindow();
+    window->OpenThis(QFileInfo(file));
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().first().text,
+              QStringLiteral("Die Datei '") + QFileInfo(file).absoluteFilePath() +
+                  QString::fromUtf8("' enthält Bytes, die beim Speichern nicht unverändert "
+                                    "zurückgeschrieben werden können.\nBeim Speichern werden "
+                                    "diese Bytes neu geschrieben."));
 }
 
 // Under a file-size limit the write fails instead of SIGXFSZ ending the program: the save

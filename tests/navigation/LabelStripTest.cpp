@@ -81,22 +81,23 @@ const char *kProgram = "start:\n  high 1\nmain:\n  pause 10\n  goto main\nlast:\
 
 } // namespace
 
-TEST_F(LabelStripTest, LabelAreaTextIsTheHintTheEmptyNoteOrTheCurrentSymbol)
+TEST_F(LabelStripTest, LabelAreaTextFollowsTheLabelListOnly)
 {
     EditFieldControls orphan;
     EXPECT_EQ(orphan.Text(), QStringLiteral("Use Check Syntax to create label list"));
-    EditFieldControls &strip = *editor.fieldInfo;
-    const DocumentSymbol main(QStringLiteral("main:"), 20, QStringLiteral("Label"));
-    // Until a compile has listed the labels, the hint, symbol or not.
-    strip.setcurrentSymbol(main);
-    EXPECT_EQ(strip.Text(), QStringLiteral("Use Check Syntax to create label list"));
+    EXPECT_EQ(editor.fieldInfo->Text(), QStringLiteral("Use Check Syntax to create label list"));
     editor.labels = labelsOf({});
-    EXPECT_EQ(strip.Text(), QStringLiteral("<No labels defined>"));
-    // With labels: the caret's symbol, not the list's first label.
+    EXPECT_EQ(editor.fieldInfo->Text(), QStringLiteral("<No labels defined>"));
+    // The first label in source order, whatever was filed first and wherever the caret is.
     editor.labels = labelsOf({{6, QStringLiteral("last:")}, {1, QStringLiteral("start:")}});
-    EXPECT_EQ(strip.Text(), QStringLiteral("main:"));
-    strip.setcurrentSymbol(std::nullopt);
-    EXPECT_EQ(strip.Text(), QString());
+    editor.setText(QString::fromLatin1(kProgram));
+    editor.TestField->changeSelection(40, 0, false);
+    EXPECT_EQ(editor.fieldInfo->Text(), QStringLiteral("start:"));
+    // Nor does the current symbol change it.
+    editor.fieldInfo->setcurrentSymbol(DocumentSymbol(QStringLiteral("main:"), 15, QStringLiteral("Label")));
+    EXPECT_EQ(editor.fieldInfo->Text(), QStringLiteral("start:"));
+    editor.fieldInfo->setcurrentSymbol(std::nullopt);
+    EXPECT_EQ(editor.fieldInfo->Text(), QStringLiteral("start:"));
 }
 
 TEST_F(LabelStripTest, CaretTextOfASelectionReport)
@@ -117,7 +118,6 @@ TEST_F(LabelStripTest, PaintMeasuresBothAreasAndDrawsGreySeparatorsThere)
     EditFieldControls &strip = *editor.fieldInfo;
     strip.setTextSelectionInfo(QStringLiteral("12:4 (7)"));
     editor.labels = labelsOf({{3, QStringLiteral("main:")}});
-    strip.setcurrentSymbol(DocumentSymbol(QStringLiteral("main:"), 0, QStringLiteral("Label")));
     const QImage image = paint();
 
     const int selection = int(metrics().horizontalAdvance(QStringLiteral("12:4 (7)")) + 10);
@@ -175,13 +175,12 @@ TEST_F(LabelStripTest, MissingPicturesAndASetSymbolPaintAsPlainStrip)
 {
     EditFieldControls &strip = *editor.fieldInfo;
     editor.labels = labelsOf({{1, QStringLiteral("start:")}});
-    strip.setcurrentSymbol(DocumentSymbol(QStringLiteral("start:"), 0, QStringLiteral("Label")));
     paint();
-    const int plainWidth = int(metrics().horizontalAdvance(QStringLiteral("start:")) + 15);
-    EXPECT_EQ(strip.symbolsWidth(), plainWidth);
+    const int plainWidth = strip.symbolsWidth();
 
     // A source that has no such picture, or an unreadable one.
     EditFieldControls::setPictureSource([](const QString &) { return std::make_shared<QImage>(); });
+    strip.setcurrentSymbol(DocumentSymbol(QStringLiteral("start"), 0, QStringLiteral("label")));
     const QImage image = paint();
     EXPECT_EQ(strip.symbolsWidth(), plainWidth);
     EXPECT_EQ(image.pixelColor(250, 3), strip.palette().window().color());
@@ -245,9 +244,7 @@ TEST_F(LabelStripTest, PopUpListsTheLabelsAndAChoiceSelectsTheDefiningLineTwice)
     }
     EXPECT_EQ(presented.at,
               editor.fieldInfo->mapToGlobal(QPoint(editor.fieldInfo->selectionInfoWidth(), 0)));
-    // The strip keeps the symbol the jump's caret move gave it (none here, without a window).
-    EXPECT_EQ(editor.fieldInfo->currentSymbol(),
-              DocumentSymbol(QStringLiteral("x"), 0, QStringLiteral("t")));
+    EXPECT_FALSE(editor.fieldInfo->currentSymbol().has_value());
     EXPECT_EQ(selections, 2);
     EXPECT_FALSE(selected.has_value());
     EXPECT_TRUE(shownMessages().isEmpty());
