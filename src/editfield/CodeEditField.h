@@ -717,7 +717,7 @@ protected:
     QPointer<QScrollBar> verticalSB;
     int linesOnScreen = 0;
     int lastLongestLineLength = 0;
-    float lastLongestLinePixels = 0;
+    double lastLongestLinePixels = 0;
     int selectedLine = 0;
     // -1: no bracket outline to draw.
     int blockBeginPosX = -1;

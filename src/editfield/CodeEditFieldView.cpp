@@ -354,10 +354,10 @@ void CodeEditField::MaxLineLengthChanged(int line)
     if (!t || std::abs(t->length() - lastLongestLineLength) < 2)
         return;
     lastLongestLineLength = t->length();
-    const float pixels = float(XposForOffset(*t, t->offset() + t->length() - t->delimiterLength));
+    const double pixels = XposForOffset(*t, t->offset() + t->length() - t->delimiterLength);
     if (pixels == lastLongestLinePixels)
         return;
     lastLongestLinePixels = pixels;
-    emit events()->MaxLineLengthChanged(pixels);
+    emit events()->MaxLineLengthChanged(float(pixels));
     CalculateMaxHorizontalSB();
 }

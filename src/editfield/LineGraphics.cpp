@@ -274,3 +274,22 @@ void LineGraphics::DrawPiece(const QString &piece, double x, int y)
     mPainter->setPen(ForeColor);
     mPainter->drawStaticText(QPointF(x, y - metrics().ascent()), laidOut(piece));
 }
+
+void LineGraphics::DrawByAdvances(QStringView text, double x, int y)
+{
+    if (!mPainter || text.isEmpty())
+        return;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(), text.size());
+    double left = x;
+    for (qsizetype start = 0; start < text.size() && left < mWidth;) {
+        qsizetype end = finder.toNextBoundary();
+        if (end <= start)
+            end = text.size();
+        const QStringView cluster = text.sliced(start, end - start);
+        const double advance = AdvanceSum(cluster);
+        if (left + advance >= 0 && cluster != u" ")
+            DrawPiece(cluster.toString(), left, y);
+        left += advance;
+        start = end;
+    }
+}

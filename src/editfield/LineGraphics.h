@@ -72,6 +72,10 @@ public:
     void DrawString(const QString &text, int x, int y);
     // Draws one piece (at most MeasurePiece characters) at a real x.
     void DrawPiece(const QString &piece, double x, int y);
+    // Draws text one grapheme cluster at a time, each where AdvanceSum puts it, so a text
+    // measured by AdvanceSum is drawn exactly as wide as it measures; only the clusters that
+    // reach the surface are drawn.
+    void DrawByAdvances(QStringView text, double x, int y);
     // The text laid out in the current style, kept for the next drawing of it; its width is
     // the text's advance without measuring it again.
     const QStaticText &laidOut(const QString &text);

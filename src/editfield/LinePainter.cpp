@@ -105,14 +105,19 @@ double runWidth(const TextLine &line, const GapBuffer &storage, LineGraphics &g,
 void drawRun(const TextLine &line, const GapBuffer &storage, LineGraphics &g, int start,
              int length, double x, int y)
 {
-    const auto drawVisible = [&g, x, y](const QString &text, double left, double width) {
+    const bool quick = quickMeasure(line);
+    const auto drawVisible = [&g, x, y, quick](const QString &text, double left, double width) {
         if (x + left >= g.Width())
             return false;
-        if (x + left + width >= 0)
-            g.DrawPiece(text, x + left, y);
+        if (x + left + width >= 0) {
+            if (quick)
+                g.DrawByAdvances(text, x + left, y);
+            else
+                g.DrawPiece(text, x + left, y);
+        }
         return true;
     };
-    forEachPiece(storage, g, start, length, quickMeasure(line), drawVisible);
+    forEachPiece(storage, g, start, length, quick, drawVisible);
 }
 
 // What a segment's width is taken of while painting.
@@ -232,6 +237,7 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
     // fresh colouring of it would otherwise be measured whole by the paint that shows it. It
     // keeps the width of its last full paint then.
     const bool stopAtEdge = g.painter() && line.length() > TextLine::LongLineLength;
+    const bool quick = quickMeasure(line);
     bool stopped = false;
     for (int i = 0; i < words.size(); ++i) {
         if (stopAtEdge && x >= g.Width()) {
@@ -257,8 +263,8 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
         if ((isTextKind(type) || showInvisible) && x + width >= 0 && x < g.Width() &&
             rowOnSurface && g.painter()) {
             if (longRun)
-                drawRun(line, storage, g, line.offset() + segment.offset, segment.length, int(x),
-                        int(y));
+                drawRun(line, storage, g, line.offset() + segment.offset, segment.length,
+                        quick ? x : int(x), int(y));
             else if (type == TextSegment::Space)
                 text = middleDot();
             else if (type == TextSegment::Tab)
@@ -269,7 +275,11 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
                 text = measuringText(line, i, storage, showInvisible);
             if (type == TextSegment::Placeholder)
                 drawPlaceholderBox(line, i, g, x, y, selStart, selLength);
-            if (!longRun)
+            // A line measured by its characters' advances is drawn by them too: a shaped run
+            // would end short of, or past, where the next one is put.
+            if (!longRun && quick && isTextKind(type) && type != TextSegment::Placeholder)
+                g.DrawByAdvances(text, x, int(y));
+            else if (!longRun)
                 g.DrawString(text, int(x), int(y));
         }
         line.Width += width;
@@ -295,8 +305,8 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
     line.showInvisible = showInvisible;
 }
 
-float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
-                int count)
+double TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
+                 int count)
 {
     if (count == 0)
         return 0;
@@ -305,16 +315,17 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
         if (line.measureKey != g.measureKey())
             line.Width = 0;
         if (TotalWidth(line) >= 1)
-            return float(TotalWidth(line));
+            return TotalWidth(line);
     }
     line.measureKey = g.measureKey();
     if (line.words.isEmpty())
         line.ParseLine(storage, 0);
     if (line.words.isEmpty())
-        return float(runWidth(line, storage, g, line.offset(), line.length()));
+        return runWidth(line, storage, g, line.offset(), line.length());
     SegmentList &words = line.words;
     words.measureWith(g.measureKey());
-    float sum = 0;
+    // Summed as a paint sums them: a float loses whole pixels past a few million of them.
+    double sum = 0;
     for (int i = 0; i < words.size(); ++i) {
         const SegmentList::Record segment = words.record(i);
         const int end = segment.offset + segment.length;
@@ -335,9 +346,9 @@ float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool 
             // aside): kept, so the paint after a measure shapes nothing again.
             if (!partial && segment.type == TextSegment::Text && !line.Italic)
                 words.setWidth(i, width);
-            sum += float(width);
+            sum += width;
         } else {
-            sum += float(words.width(i));
+            sum += words.width(i);
         }
         if (end >= count)
             break;
@@ -353,14 +364,14 @@ void MeasureTo(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool s
     measureWithSetting(line, g, showInvisible);
     line.showInvisible = showInvisible;
     SegmentList &words = line.words;
-    float right = 0;
-    for (int i = 0; i < words.size() && right < float(x); ++i) {
+    double right = 0;
+    for (int i = 0; i < words.size() && right < x; ++i) {
         const SegmentList::Record segment = words.record(i);
         setStyle(g, words.styleAt(i));
         g.Italic = g.Italic || line.Italic;
         QString text;
         measureAsPainted(line, i, segment, storage, g, showInvisible, text);
-        right += float(words.width(i));
+        right += words.width(i);
     }
     g.Bold = g.Italic = g.Underline = false;
 }
@@ -375,10 +386,10 @@ int LocalSegmentForXPos(const TextLine &line, int x)
     const SegmentList &words = line.words;
     if (words.isEmpty())
         return -1;
-    float left = 0;
+    double left = 0;
     for (int i = 0; i < words.size(); ++i) {
-        const float right = left + float(words.width(i));
-        if (left <= float(x) && float(x) <= right)
+        const double right = left + words.width(i);
+        if (left <= x && x <= right)
             return i;
         left = right;
     }

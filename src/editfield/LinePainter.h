@@ -36,8 +36,8 @@ void Paint(TextLine &line, const GapBuffer &storage, LineGraphics &g, double x, 
 // The width of the first count characters (count < 0: the whole line, answered from the
 // last paint when it measured one). The widths of whole text runs it measures are kept for
 // the next paint.
-float TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
-                int count);
+double TextWidth(TextLine &line, const GapBuffer &storage, LineGraphics &g, bool showInvisible,
+                 int count);
 
 // Measures the line's segments as a paint does, from its start until they reach past the line
 // x, so that the segment under x is found from their widths (a line without segments is split

@@ -40,7 +40,7 @@ struct PaintedLine {
         LinePainter::Paint(*line, storage, g, 10, 20, Qt::black, invisibles, selStart, selLength,
                            leading);
     }
-    float width(int count, bool invisibles = false)
+    double width(int count, bool invisibles = false)
     {
         LineGraphics g(nullptr, font, FontName, 14, 2, 2);
         return LinePainter::TextWidth(*line, storage, g, invisibles, count);
@@ -264,6 +264,72 @@ TEST(LinePainterTest, OrdinaryLinesMeasureEachSegmentWhole)
     }
 }
 
+// The x of a position is the sum of the widths before it, as the paint adds them up to put
+// each run: tens of thousands of runs of a large font reach millions of pixels, where a
+// single-precision sum drifts by many pixels from where the text is drawn.
+TEST(LinePainterTest, AManyRunLineMeasuresWhereItsRunsAreDrawn)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("ab ");
+    PaintedLine l(text + QStringLiteral("\n"), 400);
+    ASSERT_GT(l.line->words.size(), 39000);
+    {
+        // A paint without a surface measures every run, as a full paint does.
+        LineGraphics g(nullptr, l.font, FontName, 14, 2, 2);
+        LinePainter::Paint(*l.line, l.storage, g, 0, 20, Qt::black, false, 0, 0, true);
+    }
+    for (const int count : {int(text.size()) / 2, int(text.size())}) {
+        const double measured = l.width(count);
+        double sum = 0;
+        for (int i = 0; i < l.line->words.size(); ++i) {
+            if (l.line->words.at(i).offset() >= count)
+                break;
+            sum += l.line->words.width(i);
+        }
+        EXPECT_GT(sum, 1e6);
+        EXPECT_NEAR(measured, sum, 0.5) << count;
+    }
+}
+
+// A line too long to shape is measured by its characters' advances and drawn by them: where
+// one plain run ends and the next begins the text goes on without a gap or an overlap.
+TEST(LinePainterTest, ALineMeasuredByAdvancesIsDrawnByThem)
+{
+    const QString unit = QStringLiteral("PRINT \"HELLO\" : X = X + 1 : ");
+    QString text;
+    text.reserve((1 << 22) + 2 * unit.size());
+    while (text.size() <= (1 << 22))
+        text += unit;
+    PaintedLine l(text + QStringLiteral("\n"));
+    {
+        LineGraphics g(nullptr, l.font, FontName, 14, 2, 2);
+        LinePainter::Paint(*l.line, l.storage, g, 0, 20, Qt::black, false, 0, 0, true);
+    }
+    const SegmentList &words = l.line->words;
+    const int middle = words.size() / 2;
+    double before = 0;
+    for (int i = 0; i < middle; ++i)
+        before += words.width(i);
+    // The border between two runs at x = 200 of the picture.
+    {
+        QPainter p(&l.image);
+        LineGraphics g(&p, l.font, FontName, 14, l.image.width(), l.image.height());
+        LinePainter::Paint(*l.line, l.storage, g, 200 - before, 20, Qt::black, false, 0, 0, true);
+    }
+    int widestGap = 0;
+    int gap = 0;
+    for (int x = 100; x < 300; ++x) {
+        bool ink = false;
+        for (int y = 0; y < l.image.height() && !ink; ++y)
+            ink = l.image.pixelColor(x, y).lightness() < 200;
+        gap = ink ? 0 : gap + 1;
+        widestGap = std::max(widestGap, gap);
+    }
+    // A blank and a colon between two words is the widest gap the text has.
+    EXPECT_LE(widestGap, int(l.metrics.horizontalAdvance(QStringLiteral(" : "))));
+}
+
 // Cuts between pieces fall on grapheme boundaries (a cluster longer than the look-back is at
 // least not cut inside a surrogate pair), and the pieces give back the text.
 TEST(LineGraphicsTest, PiecesEndOnGraphemeBoundaries)
@@ -350,11 +416,10 @@ TEST(LinePainterTest, ALongLineDrawsItsVisiblePiecesAndMeasuresAsItsRuns)
         EXPECT_GE(l.firstInk(), 9);
         EXPECT_LE(l.firstInk(), 12);
         EXPECT_EQ(l.line->words.width(l.line->words.size() - 1) < 0, longLine);
-        const float measured = l.width(int(text.size()) - 1);
+        const double measured = l.width(int(text.size()) - 1);
         double sum = 0;
         for (int i = 0; i < l.line->words.size(); ++i)
             sum += l.line->words.width(i);
-        // The measure sums in single precision.
         EXPECT_NEAR(sum, measured, 1e-5 * measured);
         if (!longLine) {
             EXPECT_NEAR(l.line->Width, measured, 1e-5 * measured);
