@@ -90,6 +90,19 @@ int LineGraphics::pieceLength(QStringView text)
     return cut;
 }
 
+// Calls piece(text) for the pieces of text in order, as pieceLength cuts them, until it
+// returns false.
+template <class Piece>
+void LineGraphics::forEachPiece(QStringView text, Piece piece)
+{
+    for (QStringView rest(text); !rest.isEmpty();) {
+        const int n = pieceLength(rest);
+        if (!piece(rest.first(n).toString()))
+            return;
+        rest = rest.sliced(n);
+    }
+}
+
 double LineGraphics::StringWidth(const QString &text)
 {
     if (text.isEmpty())
@@ -97,11 +110,10 @@ double LineGraphics::StringWidth(const QString &text)
     if (text.size() <= MeasurePiece)
         return pieceWidth(text);
     double sum = 0;
-    for (QStringView rest(text); !rest.isEmpty();) {
-        const int n = pieceLength(rest);
-        sum += pieceWidth(rest.first(n).toString());
-        rest = rest.sliced(n);
-    }
+    forEachPiece(text, [this, &sum](const QString &piece) {
+        sum += pieceWidth(piece);
+        return true;
+    });
     return sum;
 }
 
@@ -251,15 +263,15 @@ void LineGraphics::DrawString(const QString &text, int x, int y)
         return;
     }
     double left = x;
-    for (QStringView rest(text); !rest.isEmpty() && left < mWidth;) {
-        const int n = pieceLength(rest);
-        const QString piece = rest.first(n).toString();
+    forEachPiece(text, [this, &left, y](const QString &piece) {
+        if (left >= mWidth)
+            return false;
         const double width = pieceWidth(piece);
         if (left + width >= 0)
             DrawPiece(piece, left, y);
         left += width;
-        rest = rest.sliced(n);
-    }
+        return true;
+    });
 }
 
 void LineGraphics::DrawPiece(const QString &piece, double x, int y)

@@ -89,6 +89,8 @@ private:
     int styleIndex() const { return (Bold ? 1 : 0) | (Italic ? 2 : 0) | (Underline ? 4 : 0); }
     // One piece's width, through the shared width cache.
     double pieceWidth(const QString &piece);
+    template <class Piece>
+    void forEachPiece(QStringView text, Piece piece);
 
     // Laid-out texts by style and content: code repeats its words, and a laid-out text draws
     // without shaping it again. Shared by every surface of the same font.

@@ -56,7 +56,7 @@ bool isLongRun(const SegmentList::Record &segment)
 
 // Text runs of a line longer than this measure as the sums of their characters' advances
 // (LineGraphics::AdvanceSum): shaping such a line whole would hold the window for seconds.
-// Drawn pieces still shape, so in a font that kerns, their ends may meet a pixel off.
+// They are drawn by the same advances (LineGraphics::DrawByAdvances), without kerning.
 constexpr int ExactLineLength = 1 << 22;
 
 bool quickMeasure(const TextLine &line)

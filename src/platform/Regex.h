@@ -73,6 +73,19 @@ public:
     // resumeAt, and the same search goes on from there.
     RegexMatch matchWellFormedWithin(QStringView subject, int offset, int reach,
                                      int &resumeAt) const;
+    // match or matchWellFormed, as the subject is known to be (isWellFormed).
+    RegexMatch match(QStringView subject, int offset, bool wellFormed) const
+    {
+        return wellFormed ? matchWellFormed(subject, offset) : match(subject, offset);
+    }
+    // matchWellFormedWithin for a well-formed subject; otherwise match, with resumeAt -1.
+    RegexMatch matchWithin(QStringView subject, int offset, int reach, bool wellFormed,
+                           int &resumeAt) const
+    {
+        resumeAt = -1;
+        return wellFormed ? matchWellFormedWithin(subject, offset, reach, resumeAt)
+                          : match(subject, offset);
+    }
     // Whether the subject holds no unpaired surrogate. On a subject that does, match finds
     // nothing from an offset before the unpaired surrogate.
     static bool isWellFormed(QStringView subject) { return subject.isValidUtf16(); }

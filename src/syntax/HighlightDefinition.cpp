@@ -88,27 +88,17 @@ void HighlightDefinition::addBlockEndMarker(const QString &pattern)
         mBlockEndScanner = Regex(pattern);
 }
 
-namespace
-{
-
-bool markerMatches(const Regex &marker, QStringView text, bool wellFormed)
-{
-    return (wellFormed ? marker.matchWellFormed(text, 0) : marker.match(text)).hasMatch();
-}
-
-} // namespace
-
 int HighlightDefinition::IsBlockStart(QStringView text, bool wellFormed) const
 {
     if (mBlockStartDef.isEmpty())
         return 0;
-    return markerMatches(mBlockStartScanner, text, wellFormed) ? mBlockStartDef.first().second
+    return mBlockStartScanner.match(text, 0, wellFormed).hasMatch() ? mBlockStartDef.first().second
                                                                : 0;
 }
 
 bool HighlightDefinition::IsBlockEnd(QStringView text, bool wellFormed) const
 {
-    return !mBlockEndDef.isEmpty() && markerMatches(mBlockEndScanner, text, wellFormed);
+    return !mBlockEndDef.isEmpty() && mBlockEndScanner.match(text, 0, wellFormed).hasMatch();
 }
 
 bool HighlightDefinition::SupportsCodeBlocks() const

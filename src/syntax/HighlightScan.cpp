@@ -33,19 +33,6 @@ HighlightScan::HighlightScan(const HighlightDefinition &definition, QString text
     enter(*context, 0, from);
 }
 
-RegexMatch HighlightScan::search(const Regex &scanner, QStringView subject, int offset) const
-{
-    return mWellFormed ? scanner.matchWellFormed(subject, offset) : scanner.match(subject, offset);
-}
-
-RegexMatch HighlightScan::searchWithin(const Regex &scanner, QStringView subject, int offset,
-                                       int &resumeAt) const
-{
-    resumeAt = -1;
-    return mWellFormed ? scanner.matchWellFormedWithin(subject, offset, mReach, resumeAt)
-                       : scanner.match(subject, offset);
-}
-
 QStringView HighlightScan::subjectOf(const Frame &frame) const
 {
     return QStringView(mText).sliced(frame.start, frame.end - frame.start);
@@ -67,7 +54,7 @@ int HighlightScan::occurrenceEnd(const HighlightContext &context, const Frame &f
     if (!context.spansText())
         return end;
     const QStringView subject = subjectOf(frame);
-    const RegexMatch close = search(context.endScanner(frame.alternation->options()), subject, end);
+    const RegexMatch close = context.endScanner(frame.alternation->options()).match(subject, end, mWellFormed);
     const int closeEnd = close.hasMatch() ? close.end() : int(subject.size());
     work -= searchCost(end, closeEnd);
     open = !close.hasMatch();
@@ -91,10 +78,9 @@ bool HighlightScan::step(int work)
         const QStringView subject = subjectOf(frame);
         int resumeAt = -1;
         const RegexMatch m =
-            searchWithin(frame.alternation->regex(), subject, frame.next, resumeAt);
-        work -= searchCost(frame.next, resumeAt >= 0  ? resumeAt
-                                       : m.hasMatch() ? m.end()
-                                                      : int(subject.size()));
+            frame.alternation->regex().matchWithin(subject, frame.next, mReach, mWellFormed,
+                                                   resumeAt);
+        work -= searchCost(frame.next, resumeAt, m, int(subject.size()));
         if (resumeAt >= 0) {
             mFrames.back().next = resumeAt;
             continue;
@@ -144,12 +130,8 @@ bool SymbolScan::step(int work)
     while (!mDone && work > 0) {
         const Regex &scanner = patterns.regex();
         int resumeAt = -1;
-        const RegexMatch m = mWellFormed
-                                 ? scanner.matchWellFormedWithin(mText, mNext, mReach, resumeAt)
-                                 : scanner.match(mText, mNext);
-        work -= HighlightScan::searchCost(mNext, resumeAt >= 0  ? resumeAt
-                                                 : m.hasMatch() ? m.end()
-                                                                : int(mText.size()));
+        const RegexMatch m = scanner.matchWithin(mText, mNext, mReach, mWellFormed, resumeAt);
+        work -= HighlightScan::searchCost(mNext, resumeAt, m, int(mText.size()));
         if (resumeAt >= 0) {
             mNext = resumeAt;
             continue;

@@ -47,6 +47,12 @@ public:
     // further than the reach ahead. True once the runs cover the whole text.
     bool step(int work);
     static int searchCost(int from, int to) { return 1 + std::max(0, to - from) / 8; }
+    // The cost of a search within the reach from from in a subject of size units: up to where
+    // it resumes, else to the match's end, else to the subject's end.
+    static int searchCost(int from, int resumeAt, const RegexMatch &m, int size)
+    {
+        return searchCost(from, resumeAt >= 0 ? resumeAt : m.hasMatch() ? m.end() : size);
+    }
     static constexpr int DefaultReach = 4096;
     void setReach(int units) { mReach = units; }
     bool isDone() const { return mFrames.empty(); }
@@ -69,11 +75,6 @@ private:
         int next;
     };
 
-    // The first match at or after offset (an end pattern's search), and the same within the
-    // reach: no match with resumeAt set when there is none within it.
-    RegexMatch search(const Regex &scanner, QStringView subject, int offset) const;
-    RegexMatch searchWithin(const Regex &scanner, QStringView subject, int offset,
-                            int &resumeAt) const;
     QStringView subjectOf(const Frame &frame) const;
     void gapRun(const Frame &frame, int offset, int length);
     // Where an occurrence of context, found at matchStart (matchLength long) in the frame's
